@@ -1,0 +1,37 @@
+# The everyday commands; CMake does the building.
+BUILD ?= build
+JOBS ?= 2
+BUILD_TYPE ?= RelWithDebInfo
+GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
+EXAMPLE ?= examples/skeleton.dat
+EXAMPLE_OUT := $(BUILD)/example
+
+.PHONY: all deps configure build run test bench clean
+
+all: build
+
+deps:
+	@scripts/ensure-dependencies.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_ARGS) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+# Analyses the bundled example and shows the start of its report.
+run: build
+	@mkdir -p $(EXAMPLE_OUT)
+	@./$(BUILD)/kestro --out-dir $(EXAMPLE_OUT) $(EXAMPLE); status=$$?; \
+	  echo "--- $(EXAMPLE_OUT)/$$(basename $(EXAMPLE) .dat).out (exit status $$status) ---"; \
+	  head -n 70 $(EXAMPLE_OUT)/$$(basename $(EXAMPLE) .dat).out; \
+	  [ $$status -le 1 ]
+
+test: build
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	@./$(BUILD)/bench/kestro_bench
+
+clean:
+	@rm -rf $(BUILD)

@@ -1,0 +1,23 @@
+// kestro: analyses retaining wall problems from the command line.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "commandLine.h"
+
+int main(int argc, char** argv) {
+    using namespace kestro::app;
+    try {
+        std::vector<std::string> arguments(argv + 1, argv + argc);
+        std::string error;
+        const auto command = parseCommandLine(arguments, error);
+        if (!command) {
+            std::cerr << "kestro: " << error << "\n" << "try 'kestro --help'\n";
+            return exitUsage;
+        }
+        return runCommandLine(*command, std::cout, std::cerr);
+    } catch (const std::exception& failure) {
+        std::cerr << "kestro: " << failure.what() << '\n';
+        return exitStopped;
+    }
+}

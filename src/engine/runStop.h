@@ -1,0 +1,29 @@
+// Ends a run from deep inside a problem: the run sequence catches it and ends the run.
+#pragma once
+
+#include <string>
+
+#include "input/inputError.h"
+
+namespace kestro::engine {
+
+// A stop whose report message, if any, has already been written: the run ends through
+// "END OF ANALYSIS".
+struct RunStopped {};
+
+// Bad input: the run sequence writes the message to the console stream and its stop line to
+// the report, then ends the run through "END OF ANALYSIS".
+struct InputStop {
+    input::InputError error;
+};
+
+// A consistency check of the pressure or p-y subsystem: the stop code goes to the console
+// stream, no further line reaches the run files, and the call returns.
+struct ProcessStop {
+    std::string code;  // may be empty
+};
+
+// The work arrays could not be obtained or released: the call returns at once.
+struct WorkArrayFailure {};
+
+}  // namespace kestro::engine

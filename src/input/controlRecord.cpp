@@ -1,0 +1,92 @@
+// The title and the control record of a problem, with the echo of the control parameters.
+#include "input/controlRecord.h"
+
+#include <ostream>
+#include <string>
+
+#include "model/problemData.h"
+#include "report/lineWriter.h"
+
+namespace kestro::input {
+
+using report::writeLine;
+
+ReadResult<std::string> readTitle(FreeFieldReader& reader) {
+    auto line = reader.readText("title record", titleWidth);
+    if (!line) return line.error();
+    std::string title = *line;
+    title.resize(titleField, ' ');
+    return title;
+}
+
+ReadResult<ControlParameters> readControlRecord(FreeFieldReader& reader) {
+    ControlParameters c;
+    if (auto fault = reader.read("control record", c.unitFlag, c.specifiedPointCount,
+                                 c.wallSectionCount, c.crossSectionCount, c.pyFactorCount,
+                                 c.earthPressureOption, c.pyOption, c.userPyCurveCount,
+                                 c.stageCount, c.userEISetCount, c.tieBackCount, c.hingeOption)) {
+        return *fault;
+    }
+    return c;
+}
+
+std::optional<InputError> checkControlParameters(const ControlParameters& control,
+                                                 const FreeFieldReader& reader, int line) {
+    auto fault = [&](int valueNumber, int value, std::string expected) {
+        return InputError{.fileName = reader.fileName(),
+                          .line = line,
+                          .problemNumber = reader.problemNumber(),
+                          .record = "control record",
+                          .valueNumber = valueNumber,
+                          .found = std::to_string(value),
+                          .expected = std::move(expected)};
+    };
+    if (control.unitFlag != 1 && control.unitFlag != 2) {
+        return fault(1, control.unitFlag, "a unit flag of 1 (English) or 2 (SI)");
+    }
+    struct Limit {
+        int valueNumber;
+        int count;
+        int capacity;
+        const char* what;
+    };
+    const Limit limits[] = {
+        {3, control.wallSectionCount, wallSectionCapacity, "wall sections"},
+        {4, control.crossSectionCount, crossSectionCapacity, "cross sections"},
+        {10, control.userEISetCount, userEISetCapacity, "user flexural-stiffness sets"},
+        {11, control.tieBackCount, tieBackCapacity, "tie-backs"},
+    };
+    for (const Limit& limit : limits) {
+        if (limit.count > limit.capacity) {
+            return fault(limit.valueNumber, limit.count,
+                         "at most " + std::to_string(limit.capacity) + " " + limit.what);
+        }
+    }
+    return std::nullopt;
+}
+
+void echoControlParameters(std::ostream& report, const ControlParameters& control) {
+    const int generatesPressure = control.generatesEarthPressure() ? 1 : 0;
+    const int generatesCurves = control.generatesPyCurves() ? 1 : 0;
+    // clang-format off
+    writeLine(report, "//,6X,50('*')");
+    writeLine(report, "6X,'*        PROGRAM CONTROL PARAMETERS              *'");
+    writeLine(report, "6X,50('*'),/");
+    writeLine(report, "6X,'NO OF POINTS FOR SPECIFIED DEFLECTIONS AND SLOPES  = ',I2", control.specifiedPointCount);
+    writeLine(report, "6X,'NO OF WALL SECTIONS                                = ',I2", control.wallSectionCount);
+    writeLine(report, "6X,'NO OF CROSS SECTIONS                               = ',I2", control.crossSectionCount);
+    writeLine(report, "6X,'GENERATE EARTH PRESSURE INTERNALLY                 = ',I2", generatesPressure);
+    writeLine(report, "6X,'GENERATE SOIL RESISTANCE (P-Y) CURVES INTERNALLY   = ',I2", generatesCurves);
+    writeLine(report, "6X,'NO OF P-Y MODIFICATION FACTORS FOR GEN. P-Y CURVES = ',I2", control.pyFactorCount);
+    writeLine(report, "6X,'NO OF USER-SPECIFIED SOIL RESISTANCE (P-Y) CURVES  = ',I2", control.userPyCurveCount);
+    writeLine(report, "6X,'NO OF TIE BACKS                                    = ',I2", control.tieBackCount);
+    // clang-format on
+    if (control.tieBackCount < 1) {
+        writeLine(report, "");
+    } else if (control.hingeOption == 1) {
+        writeLine(report, "6X,'CONSIDER ZERO MOMENT (AASHTO HINGE MODEL) IN WALL'");
+        writeLine(report, "6X,'AT TIE BACK LOCATIONS EXCEPT TOP ONE',/");
+    }
+}
+
+}  // namespace kestro::input

@@ -1,0 +1,46 @@
+// A fault in an input file: where it is, what was read and what was expected.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <variant>
+
+namespace kestro::input {
+
+struct InputError {
+    std::string fileName;    // the file as the user named it
+    int line = 0;            // line of the fault, counted from 1
+    int problemNumber = 0;   // 1 for the first problem of the file; 0 outside a problem
+    std::string record;      // the record as the user knows it: "wall record", "wall section 2 of 3"
+    int valueNumber = 0;     // position of the faulty value in its record, from 1; 0: the record as a whole
+    std::string found;       // the text read, unchanged
+    std::string expected;    // what belongs there: "a real number", "at most 20 wall sections"
+    bool endsEarly = false;  // the file ended before the record was complete
+    int missingCount = 0;    // with endsEarly: values of the record not found (0: the whole record)
+    int valueCount = 0;      // with endsEarly: values the record holds
+
+    // One line: "walls.dat:17: problem 1, wall record, value 3: expected a real number, found '1O.5'".
+    std::string message() const;
+    // The same facts as a report stop line: five blanks, upper-case wording, the text read unchanged.
+    std::string reportLine() const;
+};
+
+// What a reader returns: the record it read, or the fault that stopped it.
+template <class T>
+class ReadResult {
+public:
+    ReadResult(T value) : content_(std::move(value)) {}            // NOLINT: implicit on purpose
+    ReadResult(InputError error) : content_(std::move(error)) {}   // NOLINT: implicit on purpose
+
+    explicit operator bool() const { return std::holds_alternative<T>(content_); }
+    T& value() { return std::get<T>(content_); }
+    const T& value() const { return std::get<T>(content_); }
+    T& operator*() { return value(); }
+    T* operator->() { return &value(); }
+    const InputError& error() const { return std::get<InputError>(content_); }
+
+private:
+    std::variant<T, InputError> content_;
+};
+
+}  // namespace kestro::input
