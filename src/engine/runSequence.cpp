@@ -67,6 +67,7 @@ void readProblemData(Run& run) {
     const int wallLine = in.lineNumber();
     input::echoWallRecord(run.report(), data.wall, control, *data.units);
     take(input::checkWallRecord(data.wall, in, wallLine));
+    if (data.wall.maxIterations < 0) throw RunStopped{};
 
     std::vector<SpecifiedCondition> conditions;
     switch (take(input::readSpecifiedConditions(in, run.report(), *data.units,
@@ -74,7 +75,7 @@ void readProblemData(Run& run) {
         case input::SpecifiedConditionsOutcome::read: break;
         default: throw RunStopped{};
     }
-    if (data.wall.maxIterations < 0 || control.wallSectionCount < 0) throw RunStopped{};
+    if (control.wallSectionCount < 0) throw RunStopped{};
 
     if (control.wallSectionCount == 0) {
         writeLine(run.report(), "/,20X");

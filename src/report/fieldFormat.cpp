@@ -30,13 +30,11 @@ bool appendNonFinite(std::string& out, double value, int width) {
         appendAligned(out, "NaN", width);
         return true;
     }
-    const bool negative = value < 0;
-    if (width >= 9) {
-        appendAligned(out, negative ? "-Infinity" : "+Infinity", width);
-    } else if (width >= 8 && !negative) {
-        appendAligned(out, "Infinity", width);
+    // The long form needs 8 columns, 9 with the minus sign of a negative infinity.
+    if (value < 0) {
+        appendAligned(out, width >= 9 ? "-Infinity" : "-Inf", width);
     } else {
-        appendAligned(out, negative ? "-Inf" : "Inf", width);
+        appendAligned(out, width >= 8 ? "Infinity" : "Inf", width);
     }
     return true;
 }
@@ -114,7 +112,8 @@ void appendFixed(std::string& out, double value, int width, int decimals, int sc
         return;
     }
     std::string text = (std::signbit(value) ? "-" : "") + digits;
-    if (static_cast<int>(text.size()) > width && digits.rfind("0.", 0) == 0) {
+    // Without its leading zero a value below one must still show a digit: F1.0 of 0 is "*".
+    if (static_cast<int>(text.size()) > width && digits.rfind("0.", 0) == 0 && digits.size() > 2) {
         text = (std::signbit(value) ? "-" : "") + digits.substr(1);
     }
     appendAligned(out, text, width);

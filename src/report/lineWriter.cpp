@@ -80,6 +80,10 @@ void formatLayout(std::string& line, std::string_view layout, std::span<const Fi
     if (fault != nullptr) {
         line += "?LAYOUT: ";
         line += fault;
+    } else if (missingValue) {
+        line += "?LAYOUT: a field has no value";
+    } else if (next < values.size()) {
+        line += "?LAYOUT: a value has no field";
     }
 }
 

@@ -89,7 +89,9 @@ struct Layout {
 
 // Formats the layout with the values into `line`, without the final line end. Lines inside the
 // layout (its '/') are separated by '\n'. The layout is checked once more at run time; a fault
-// there is a programming error and is shown in the text.
+// there is a programming error and is shown in the text: a malformed layout, a field without a
+// value or a value without a field ends the text with "?LAYOUT: " and the fault, and a value of the
+// wrong kind fills its field with question marks.
 void formatLayout(std::string& line, std::string_view layout, std::span<const FieldValue> values);
 
 // Writes one record: the layout with its values, then the line end.
