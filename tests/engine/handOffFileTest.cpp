@@ -1,0 +1,97 @@
+// The hand-off file: ten records naming the files of a run, and the start-up failure.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "engine/handOffFile.h"
+#include "kestro/engine.h"
+#include "support/temporaryDirectory.h"
+
+namespace kestro::engine {
+namespace {
+
+using testing::readFile;
+using testing::TemporaryDirectory;
+
+std::string handOff(const std::string& input, const std::string& report = "walls.out") {
+    return "2.0\nreserved\nreserved\n0\n" + input + "\n" + report + "\nwalls.plt\nwalls.log\npy.tmp\npressure.tmp\n";
+}
+
+TEST(HandOffFile, NamesTheSixFilesOfTheRun) {
+    TemporaryDirectory folder;
+    folder.write("NAMES.dat", "KESTRO 2.0.1 BUILD 7\r\nreserved\r\n\r\n0\r\n" + std::string("data/walls.dat  ") +
+                                  "\r\nwalls.out\r\nwalls.plt\r\nwalls.log\r\npy.tmp\r\npressure.tmp\r\nignored\r\n");
+    const auto files = readHandOffFile(folder.path());
+    ASSERT_TRUE(files);
+    EXPECT_EQ(files->versionText, "KESTRO 2.0.1");
+    EXPECT_EQ(files->inputPath, "data/walls.dat");
+    EXPECT_EQ(files->reportPath, "walls.out");
+    EXPECT_EQ(files->plotPath, "walls.plt");
+    EXPECT_EQ(files->iterationLogPath, "walls.log");
+    EXPECT_EQ(files->pyScratchPath, "py.tmp");
+    EXPECT_EQ(files->pressureScratchPath, "pressure.tmp");
+}
+
+TEST(HandOffFile, PathIsTheFirst255CharactersOfItsLine) {
+    TemporaryDirectory folder;
+    const std::string longPath = std::string(250, 'd') + "/walls.dat";
+    folder.write("NAMES.dat", handOff(longPath));
+    const auto files = readHandOffFile(folder.path());
+    ASSERT_TRUE(files);
+    EXPECT_EQ(files->inputPath, longPath.substr(0, 255));
+}
+
+TEST(HandOffFile, MissingShortOrBlankFilesAreRejected) {
+    const struct {
+        const char* name;
+        std::string content;
+    } cases[] = {
+        {"ends after record 8", "2.0\n\n\n0\nwalls.dat\nwalls.out\nwalls.plt\nwalls.log\n"},
+        {"empty", ""},
+        {"blank report path", handOff("walls.dat", "   ")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporaryDirectory folder;
+        folder.write("NAMES.dat", c.content);
+        EXPECT_FALSE(readHandOffFile(folder.path()));
+    }
+    TemporaryDirectory empty;
+    EXPECT_FALSE(readHandOffFile(empty.path()));
+}
+
+TEST(HandOffFile, StartUpFailureWritesItsMessageAndOpensNoFile) {
+    TemporaryDirectory folder;
+    folder.write("NAMES.dat", "2.0\n\n\n0\nwalls.dat\nwalls.out\n");
+    folder.write("walls.dat", "WALL\n");
+    std::ostringstream console;
+    Engine engine;
+    RunEnvironment environment{folder.path(), [] { return LocalDateTime{}; }, &console};
+    EXPECT_EQ(engine.runHandOff(environment), RunOutcome::startUpFailed);
+    EXPECT_EQ(console.str(), " PLEASE CREATE AN INPUT DATA FILE AND SAVE IT\n"
+                             " BEFORE COMPUTATION.  TRY IT AGAIN!\n");
+    EXPECT_FALSE(std::filesystem::exists(folder / "walls.out"));
+}
+
+TEST(HandOffFile, RelativePathsStartInTheWorkingDirectoryAndTheHeaderShowsThem) {
+    TemporaryDirectory folder;
+    folder.write("NAMES.dat", handOff("data/walls.dat", "results/walls.out"));
+    folder.write("data/walls.dat",
+                 "WALL\n1 0 0 0 0 0 0 0 1 0 0 0\n60 6.0 10.0 1.0E-5 180.0 12.0 360.0 100 0 0\n0\n");
+    std::filesystem::create_directory(folder / "results");
+    std::ostringstream console;
+    Engine engine;
+    RunEnvironment environment{folder.path(), [] { return LocalDateTime{2001, 2, 1, 13, 45, 30}; }, &console};
+    EXPECT_EQ(engine.runHandOff(environment), RunOutcome::solved);
+    const std::string report = readFile(folder / "results/walls.out");
+    EXPECT_NE(report.find("     Path to file locations      : data/\n"
+                          "     Name of input data file     : walls.dat\n"
+                          "     Name of output file         : walls.out\n"),
+              std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(folder / "walls.plt"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "walls.log"));
+}
+
+}  // namespace
+}  // namespace kestro::engine
