@@ -36,7 +36,9 @@ public:
     T& value() { return std::get<T>(content_); }
     const T& value() const { return std::get<T>(content_); }
     T& operator*() { return value(); }
+    const T& operator*() const { return value(); }
     T* operator->() { return &value(); }
+    const T* operator->() const { return &value(); }
     const InputError& error() const { return std::get<InputError>(content_); }
 
 private:
