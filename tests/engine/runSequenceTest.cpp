@@ -3,6 +3,7 @@
 
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "kestro/engine.h"
 #include "support/temporaryDirectory.h"
@@ -173,6 +174,37 @@ TEST_F(RunSequence, MissingInputFileEndsTheRunWithItsName) {
     EXPECT_EQ(readFile(folder / "walls.out"),
               "\n\n     ERROR STOP -- INPUT DATA FILE NOT FOUND: " + files.inputPath + "\n" + endOfAnalysis);
     EXPECT_FALSE(std::filesystem::exists(folder / "absent.dat"));
+}
+
+}  // namespace
+}  // namespace kestro
+
+namespace kestro {
+namespace {
+
+TEST(Engines, TwoEnginesRunSideBySideInOneProcess) {
+    // Each run is in a folder of its own with the same input, so all reports must be equal.
+    const std::string input = problem("SHORT TERM", 1, 9) + problem("LONG TERM", 1, 0);
+    auto runOne = [&](std::string& report) {
+        testing::TemporaryDirectory folder;
+        folder.write("walls.dat", input);
+        Engine engine;
+        std::ostringstream console;
+        RunFiles files{"2.0", "walls.dat", "walls.out", "walls.plt", "walls.log", "", ""};
+        engine.run(files, RunEnvironment{folder.path(), [] { return fixedTime; }, &console});
+        report = testing::readFile(folder / "walls.out");
+    };
+    std::string alone;
+    runOne(alone);
+    std::string a;
+    std::string b;
+    std::thread first([&] { runOne(a); });
+    std::thread second([&] { runOne(b); });
+    first.join();
+    second.join();
+    EXPECT_NE(alone.find("Long Term :  SHORT TERM"), std::string::npos);
+    EXPECT_EQ(a, alone);
+    EXPECT_EQ(b, alone);
 }
 
 }  // namespace

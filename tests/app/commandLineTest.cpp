@@ -1,0 +1,103 @@
+// The kestro program's command line: options, output files and exit status.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "commandLine.h"
+#include "support/temporaryDirectory.h"
+
+namespace kestro::app {
+namespace {
+
+using testing::readFile;
+using testing::TemporaryDirectory;
+
+const char* const wall = "WALL\n1 0 0 0 0 0 0 0 1 0 0 0\n60 6.0 10.0 1.0E-5 180.0 12.0 360.0 100 0 0\n0\n";
+
+TEST(CommandLine, UsageFaultsAreNamed) {
+    const struct {
+        std::vector<std::string> arguments;
+        const char* error;
+    } cases[] = {
+        {{}, "no input file"},
+        {{"a.dat", "b.dat"}, "more than one input file: 'a.dat' and 'b.dat'"},
+        {{"--frobnicate", "a.dat"}, "unknown option '--frobnicate'"},
+        {{"a.dat", "--out-dir"}, "--out-dir needs a value"},
+        {{"--at", "2001-02-30 13:45:30", "a.dat"}, "--at expects YYYY-MM-DDTHH:MM:SS, found '2001-02-30 13:45:30'"},
+        {{"--at", "2001-13-01T13:45:30", "a.dat"}, "--at expects YYYY-MM-DDTHH:MM:SS, found '2001-13-01T13:45:30'"},
+        {{"--names", "a.dat"}, "--names takes the input file from NAMES.dat, not from the command line"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        std::string error;
+        EXPECT_FALSE(parseCommandLine(c.arguments, error));
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST(CommandLine, ReadsTheOptions) {
+    std::string error;
+    const auto command = parseCommandLine({"--at", "2001-02-01T13:45:30", "--out-dir", "results", "walls.dat"}, error);
+    ASSERT_TRUE(command) << error;
+    EXPECT_EQ(command->inputPath, "walls.dat");
+    EXPECT_EQ(command->outputDirectory, "results");
+    ASSERT_TRUE(command->fixedTime);
+    EXPECT_EQ(command->fixedTime->day, 1);
+    EXPECT_EQ(command->fixedTime->second, 30);
+}
+
+TEST(CommandLine, WritesTheThreeFilesBesideTheInput) {
+    TemporaryDirectory folder;
+    const auto input = folder.write("job 7/walls.dat", wall);
+    std::ostringstream out;
+    std::ostringstream err;
+    CommandLine command;
+    command.inputPath = input.string();
+    command.fixedTime = LocalDateTime{2001, 2, 1, 13, 45, 30};
+    EXPECT_EQ(runCommandLine(command, out, err), exitSolved);
+    EXPECT_EQ(err.str(), "");
+    const std::string report = readFile(folder / "job 7/walls.out");
+    EXPECT_NE(report.find("               Date:  February 01, 2001     Time:  13:45:30\n"), std::string::npos);
+    EXPECT_NE(report.find("     Path to file locations      : " + (folder / "job 7/").string() + "\n"),
+              std::string::npos);
+    EXPECT_NE(readFile(folder / "job 7/walls.log").find("END OF ANALYSIS"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(folder / "job 7/walls.plt"));
+}
+
+TEST(CommandLine, ExitStatusTellsHowTheRunEnded) {
+    TemporaryDirectory folder;
+    folder.write("walls.dat", wall);
+    folder.write("bad.dat", "WALL\n1 0 0 0 0 0 0 0 1 0 0 x\n");
+    std::filesystem::create_directory(folder / "out");
+    const struct {
+        const char* name;
+        std::string input;
+        std::string outputDirectory;
+        int status;
+        std::string error;
+    } cases[] = {
+        {"solved", (folder / "walls.dat").string(), (folder / "out").string(), exitSolved, ""},
+        {"bad input", (folder / "bad.dat").string(), (folder / "out").string(), exitStopped,
+         "bad.dat:2: problem 1, control record, value 12: expected an integer, found 'x'\n"},
+        {"missing input", (folder / "absent.dat").string(), "", exitStopped,
+         "kestro: cannot read the input file '" + (folder / "absent.dat").string() + "': no such file\n"},
+        {"missing output folder", (folder / "walls.dat").string(), (folder / "nowhere").string(), exitStopped,
+         "kestro: the output folder '" + (folder / "nowhere").string() + "' does not exist\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ostringstream out;
+        std::ostringstream err;
+        CommandLine command;
+        command.inputPath = c.input;
+        command.outputDirectory = c.outputDirectory;
+        EXPECT_EQ(runCommandLine(command, out, err), c.status);
+        EXPECT_EQ(err.str(), c.error);
+    }
+    EXPECT_TRUE(std::filesystem::exists(folder / "out/walls.out"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "absent.out"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "nowhere"));
+}
+
+}  // namespace
+}  // namespace kestro::app
