@@ -24,6 +24,8 @@ struct GoldenCase {
     fs::path goldenFolder;
 };
 
+void PrintTo(const GoldenCase& c, std::ostream* out) { *out << c.name; }
+
 // Every tests/cases/<name>/<name>.dat, and every bundled example with its golden files in
 // tests/cases/examples/.
 std::vector<GoldenCase> goldenCases() {
