@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/openRunFiles.h"
-#include "engine/runStop.h"
+#include "model/runStop.h"
 #include "input/controlRecord.h"
 #include "input/laterRecords.h"
 #include "input/specifiedConditions.h"
@@ -15,6 +15,7 @@
 #include "report/listWriter.h"
 #include "report/reportHeader.h"
 #include "report/unitLabels.h"
+#include "wall/prepareStationTable.h"
 
 namespace kestro::engine {
 namespace {
@@ -69,12 +70,13 @@ void readProblemData(Run& run) {
     take(input::checkWallRecord(data.wall, in, wallLine));
     if (data.wall.maxIterations < 0) throw RunStopped{};
 
-    std::vector<SpecifiedCondition> conditions;
     switch (take(input::readSpecifiedConditions(in, run.report(), *data.units,
-                                                control.specifiedPointCount, conditions))) {
+                                                control.specifiedPointCount,
+                                                data.specifiedConditions))) {
         case input::SpecifiedConditionsOutcome::read: break;
         default: throw RunStopped{};
     }
+    prepareStationTable(data.stations, data.wall.incrementCount, data.specifiedConditions);
     if (control.wallSectionCount < 0) throw RunStopped{};
 
     if (control.wallSectionCount == 0) {

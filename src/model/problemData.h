@@ -4,9 +4,20 @@
 #include <vector>
 
 #include "model/controlParameters.h"
+#include "model/crossSection.h"
+#include "model/earthPressureSetting.h"
+#include "model/pyFactors.h"
 #include "model/runState.h"
+#include "model/soilLayerInput.h"
+#include "model/specifiedCondition.h"
+#include "model/stiffnessAndLoad.h"
+#include "model/surchargeLoad.h"
+#include "model/tieBack.h"
+#include "model/userPyCurve.h"
 #include "model/wallModel.h"
 #include "model/wallSection.h"
+#include "wall/pyCurveTable.h"
+#include "wall/stationTable.h"
 
 namespace kestro::report {
 struct UnitLabels;
@@ -20,16 +31,43 @@ inline constexpr int specifiedPointCapacity = 20;
 inline constexpr int crossSectionCapacity = 20;
 inline constexpr int userEISetCapacity = 20;
 inline constexpr int tieBackCapacity = 20;
+inline constexpr int surchargeCapacity = 20;
+inline constexpr int soilLayerCapacity = 10;
 inline constexpr int userPyCurveCapacity = 400;
 
 // One instance per engine. Each problem overwrites the records it contains as it reads them;
-// records a problem does not contain keep what the last problem that had them left.
+// records a problem does not contain keep what the last problem that had them left (the earth
+// pressure setting, the surcharges, the soil layers, the user p-y curves, the group reduction
+// option and the support depths).
 struct ProblemData {
     RunState runState;
     const report::UnitLabels* units = nullptr;  // selected for each problem from its unit flag
     ControlParameters control;
     WallModel wall;
-    std::vector<WallSection> wallSections;      // in input order, wallSectionCount entries
+
+    // Input model.
+    std::vector<SpecifiedCondition> specifiedConditions;  // in input order
+    std::vector<WallSection> wallSections;                // in input order
+    std::vector<CrossSection> crossSections;              // cross section J at index J - 1
+    std::vector<NonlinearEITable> userEISets;             // set K at index K - 1
+    StiffnessAndLoad stiffnessAndLoad;
+    std::vector<TieBack> tieBacks;                        // in input order
+    PyFactors pyFactors;
+    EarthPressureSetting earthPressure;
+    double unitWidth = 0.0;     // 12.0 (English) or one foot in metres (SI), set with the earth pressure records
+    double currentWidth = 0.0;  // width the pressure profile is multiplied by when it is read back
+    std::vector<SurchargeLoad> surcharges;                // in input order
+    SoilProfileInput soilProfile;
+    std::vector<SoilLayerInput> soilLayers;               // layer i at index i - 1
+    std::vector<UserPyCurve> userPyCurves;                // the user part of the p-y curve set
+
+    // Earth pressure subsystem.
+
+    // Soil resistance subsystem.
+
+    // Wall analysis.
+    StationTable stations;
+    PyCurveTable pyCurves;
 };
 
 }  // namespace kestro

@@ -5,7 +5,7 @@
 
 #include "input/inputError.h"
 
-namespace kestro::engine {
+namespace kestro {
 
 // A stop whose report message, if any, has already been written: the run ends through
 // "END OF ANALYSIS".
@@ -26,4 +26,4 @@ struct ProcessStop {
 // The work arrays could not be obtained or released: the call returns at once.
 struct WorkArrayFailure {};
 
-}  // namespace kestro::engine
+}  // namespace kestro

@@ -1,0 +1,21 @@
+// A tie-back (ground anchor) holding the wall back at one depth.
+#pragma once
+
+namespace kestro {
+
+// As read, in input order; the derived values are set when the tie-back becomes a table row.
+struct TieBack {
+    double depth = 0.0;           // depth of the anchor head, ft (unit flag 1) or m
+    double area = 0.0;            // tendon area, in^2 or m^2
+    double modulus = 0.0;         // elastic modulus of the tendon, lb/in^2 or kN/m^2
+    double unbondedLength = 0.0;  // ft or m
+    double angle = 0.0;           // inclination from the horizontal, degrees
+    double spacing = 0.0;         // horizontal spacing of the anchors, ft or m
+    double prestress = 0.0;       // prestress force of one anchor, lb or kN
+
+    int station = 0;              // derived: depth/h rounded half away from zero (English: 12 depth/h)
+    double stiffness = 0.0;       // derived: K, spring per station, force/length
+    double prestressLoad = 0.0;   // derived: FH, transverse load per station, force (negative: towards the backfill)
+};
+
+}  // namespace kestro

@@ -1,0 +1,23 @@
+// The wall solver's table of p-y curves, rebuilt for every problem.
+#pragma once
+
+#include <vector>
+
+#include "model/userPyCurve.h"
+
+namespace kestro {
+
+inline constexpr int pyCurveTableCapacity = 400;
+
+struct PyCurveTableEntry {
+    int firstStation = 0;         // station range of the curve (equal for generated curves)
+    int lastStation = 0;
+    int interpolateWithNext = 0;  // 1: the soil between this curve and the next one is interpolated
+    std::vector<PyPoint> points;  // y, and p multiplied by h: a force per station; at most 34
+};
+
+struct PyCurveTable {
+    std::vector<PyCurveTableEntry> curves;  // curve i of the problem at index i - 1
+};
+
+}  // namespace kestro
