@@ -14,6 +14,7 @@ struct PyCurveTableEntry {
     int lastStation = 0;
     int interpolateWithNext = 0;  // 1: the soil between this curve and the next one is interpolated
     std::vector<PyPoint> points;  // y, and p multiplied by h: a force per station; at most 34
+    std::vector<PyPoint> plotPoints;  // the same points with p per unit length, as the plot file shows them
 };
 
 struct PyCurveTable {
