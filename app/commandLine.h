@@ -16,9 +16,10 @@ inline constexpr int exitStopped = 2;
 inline constexpr int exitUsage = 64;
 
 struct CommandLine {
-    std::string inputPath;                  // the input data file
+    std::vector<std::string> inputs;        // input data files, or folders whose .dat files are analysed
     std::string outputDirectory;            // --out-dir; empty: beside the input
     std::optional<LocalDateTime> fixedTime; // --at: the date and time the report header shows
+    int jobs = 0;                           // -j: analyses run at once; 0: one per core
     bool names = false;                     // --names: read NAMES.dat as the library does
     bool help = false;
     bool version = false;
@@ -31,8 +32,6 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& argu
 // Parses YYYY-MM-DDTHH:MM:SS with every field in its range.
 std::optional<LocalDateTime> parseDateTime(const std::string& text);
 
-// Runs what the command line asks for and returns the exit status.
-int runCommandLine(const CommandLine& command, std::ostream& out, std::ostream& err);
 
 int exitStatusOf(RunOutcome outcome);
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "analysisJob.h"
 #include "commandLine.h"
 
 int main(int argc, char** argv) {

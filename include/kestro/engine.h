@@ -5,6 +5,7 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <vector>
 
 #include "kestro/runFiles.h"
 
@@ -42,6 +43,24 @@ struct RunEnvironment {
     std::ostream* console = nullptr;         // the console stream: start-up message, warnings, stop codes
 };
 
+// What one problem of a run came to, for summaries.
+struct ProblemSummary {
+    int problemNumber = 0;
+    int unitFlag = 0;                 // 1 English (in, lb), 2 SI (m, kN)
+    bool solved = false;              // results were reported
+    const char* verdict = "";         // "converged", "linear", "limit reached", "deflection exceeded", ...
+    int iterations = 0;
+    double maxDeflection = 0.0;       // largest |deflection|, in or m, with its sign
+    double maxDeflectionDepth = 0.0;  // in or m
+    double maxMoment = 0.0;           // largest |moment|, with its sign
+    double maxMomentDepth = 0.0;
+};
+
+struct RunSummary {
+    RunOutcome outcome = RunOutcome::solved;
+    std::vector<ProblemSummary> problems;  // in run order; a problem ended by a stop is not listed
+};
+
 struct ProblemData;
 
 // One engine object holds the problem records of its runs; the records of a run stay in memory
@@ -59,6 +78,9 @@ public:
 
     // Runs the analysis of the given files.
     RunOutcome run(const RunFiles& files, const RunEnvironment& environment);
+
+    // What the last run of this object came to.
+    const RunSummary& lastRunSummary() const;
 
 private:
     std::unique_ptr<ProblemData> data_;

@@ -29,13 +29,18 @@ RunOutcome Engine::runHandOff(const RunEnvironment& environment) {
     const auto files = engine::readHandOffFile(environment.workingDirectory);
     if (!files) {
         *environment.console << engine::startUpMessage;
+        data_->runSummary = RunSummary{RunOutcome::startUpFailed, {}};
         return RunOutcome::startUpFailed;
     }
     return run(*files, environment);
 }
 
 RunOutcome Engine::run(const RunFiles& files, const RunEnvironment& environment) {
-    return engine::runAnalysis(*data_, files, environment);
+    data_->runSummary = RunSummary{};
+    data_->runSummary.outcome = engine::runAnalysis(*data_, files, environment);
+    return data_->runSummary.outcome;
 }
+
+const RunSummary& Engine::lastRunSummary() const { return data_->runSummary; }
 
 }  // namespace kestro

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "kestro/engine.h"
 #include "model/controlParameters.h"
 #include "model/crossSection.h"
 #include "model/earthPressureSetting.h"
@@ -41,6 +42,7 @@ inline constexpr int userPyCurveCapacity = 400;
 // option and the support depths).
 struct ProblemData {
     RunState runState;
+    RunSummary runSummary;                      // what the problems of the current run came to
     const report::UnitLabels* units = nullptr;  // selected for each problem from its unit flag
     ControlParameters control;
     WallModel wall;

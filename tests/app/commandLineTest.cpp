@@ -3,6 +3,7 @@
 
 #include <sstream>
 
+#include "analysisJob.h"
 #include "commandLine.h"
 #include "support/temporaryDirectory.h"
 
@@ -14,13 +15,30 @@ using testing::TemporaryDirectory;
 
 const char* const wall = "WALL\n1 0 0 0 0 0 0 0 1 0 0 0\n60 6.0 10.0 1.0E-5 180.0 12.0 360.0 100 0 0\n0\n";
 
+// Runs the program on the arguments and keeps what it printed.
+struct ProgramRun {
+    int status = 0;
+    std::string out;
+    std::string err;
+};
+
+ProgramRun runProgram(const std::vector<std::string>& arguments) {
+    std::string error;
+    const auto command = parseCommandLine(arguments, error);
+    if (!command) return {exitUsage, "", error};
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = runCommandLine(*command, out, err);
+    return {status, out.str(), err.str()};
+}
+
 TEST(CommandLine, UsageFaultsAreNamed) {
     const struct {
         std::vector<std::string> arguments;
         const char* error;
     } cases[] = {
         {{}, "no input file"},
-        {{"a.dat", "b.dat"}, "more than one input file: 'a.dat' and 'b.dat'"},
+        {{"-j", "0", "a.dat"}, "-j expects a number of analyses from 1 to 1024, found '0'"},
         {{"--frobnicate", "a.dat"}, "unknown option '--frobnicate'"},
         {{"a.dat", "--out-dir"}, "--out-dir needs a value"},
         {{"--at", "2001-02-30 13:45:30", "a.dat"}, "--at expects YYYY-MM-DDTHH:MM:SS, found '2001-02-30 13:45:30'"},
@@ -39,7 +57,7 @@ TEST(CommandLine, ReadsTheOptions) {
     std::string error;
     const auto command = parseCommandLine({"--at", "2001-02-01T13:45:30", "--out-dir", "results", "walls.dat"}, error);
     ASSERT_TRUE(command) << error;
-    EXPECT_EQ(command->inputPath, "walls.dat");
+    EXPECT_EQ(command->inputs, std::vector<std::string>{"walls.dat"});
     EXPECT_EQ(command->outputDirectory, "results");
     ASSERT_TRUE(command->fixedTime);
     EXPECT_EQ(command->fixedTime->day, 1);
@@ -52,7 +70,7 @@ TEST(CommandLine, WritesTheThreeFilesBesideTheInput) {
     std::ostringstream out;
     std::ostringstream err;
     CommandLine command;
-    command.inputPath = input.string();
+    command.inputs = {input.string()};
     command.fixedTime = LocalDateTime{2001, 2, 1, 13, 45, 30};
     EXPECT_EQ(runCommandLine(command, out, err), exitSolved);
     EXPECT_EQ(err.str(), "");
@@ -89,7 +107,7 @@ TEST(CommandLine, ExitStatusTellsHowTheRunEnded) {
         std::ostringstream out;
         std::ostringstream err;
         CommandLine command;
-        command.inputPath = c.input;
+        command.inputs = {c.input};
         command.outputDirectory = c.outputDirectory;
         EXPECT_EQ(runCommandLine(command, out, err), c.status);
         EXPECT_EQ(err.str(), c.error);
@@ -97,6 +115,45 @@ TEST(CommandLine, ExitStatusTellsHowTheRunEnded) {
     EXPECT_TRUE(std::filesystem::exists(folder / "out/walls.out"));
     EXPECT_FALSE(std::filesystem::exists(folder / "absent.out"));
     EXPECT_FALSE(std::filesystem::exists(folder / "nowhere"));
+}
+
+TEST(CommandLine, BatchRunsEveryFileOfAFolderAndSummarisesThemInOrder) {
+    TemporaryDirectory folder;
+    for (const char* name : {"c.dat", "a.dat", "b.dat"}) folder.write(std::string("jobs/") + name, wall);
+    folder.write("jobs/d.dat", "WALL\n1 0 0 0 0 0 0 0 1 0 0 x\n");
+    folder.write("jobs/notes.txt", "not an input file");
+    std::filesystem::create_directory(folder / "one");
+    std::filesystem::create_directory(folder / "many");
+    const std::string at = "2001-02-01T13:45:30";
+
+    const ProgramRun alone = runProgram({"--at", at, "--out-dir", (folder / "one").string(), (folder / "jobs/b.dat").string()});
+    const ProgramRun batch = runProgram({"--at", at, "-j", "3", "--out-dir", (folder / "many").string(), (folder / "jobs").string()});
+    EXPECT_EQ(alone.status, exitSolved);
+    EXPECT_EQ(alone.out, "");
+    EXPECT_EQ(batch.status, exitStopped);
+    const std::string jobs = (folder / "jobs").string();
+    EXPECT_EQ(batch.out, jobs + "/a.dat: solved\n" + jobs + "/b.dat: solved\n" + jobs + "/c.dat: solved\n" + jobs +
+                             "/d.dat: stopped\n");
+    EXPECT_EQ(batch.err, "d.dat:2: problem 1, control record, value 12: expected an integer, found 'x'\n");
+    for (const char* extension : {".out", ".plt", ".log"}) {
+        EXPECT_EQ(readFile(folder / "many" / (std::string("b") + extension)),
+                  readFile(folder / "one" / (std::string("b") + extension)));
+    }
+}
+
+TEST(CommandLine, BatchRefusesInputsThatWouldWriteTheSameFiles) {
+    TemporaryDirectory folder;
+    folder.write("a/walls.dat", wall);
+    folder.write("b/walls.dat", wall);
+    folder.write("empty/notes.txt", "");
+    const ProgramRun collision = runProgram({"--out-dir", folder.path().string(), (folder / "a/walls.dat").string(),
+                                             (folder / "b/walls.dat").string()});
+    EXPECT_EQ(collision.status, exitUsage);
+    EXPECT_EQ(collision.err, "kestro: '" + (folder / "a/walls.dat").string() + "' and '" +
+                                 (folder / "b/walls.dat").string() + "' would write the same files\n");
+    const ProgramRun empty = runProgram({(folder / "empty").string()});
+    EXPECT_EQ(empty.status, exitUsage);
+    EXPECT_EQ(empty.err, "kestro: the folder '" + (folder / "empty").string() + "' holds no .dat file\n");
 }
 
 }  // namespace

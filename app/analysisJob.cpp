@@ -1,0 +1,247 @@
+// One analysis of one input file by the kestro program, and the batch that runs many at once.
+#include "analysisJob.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <mutex>
+#include <ostream>
+#include <random>
+#include <sstream>
+#include <system_error>
+#include <thread>
+
+#if defined(_WIN32)
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+#include "commandLine.h"
+
+namespace kestro::app {
+namespace fs = std::filesystem;
+
+namespace {
+
+// A private folder for the scratch files of one run, removed when the run ends.
+class ScratchFolder {
+public:
+    explicit ScratchFolder(std::string& error) {
+        std::error_code failure;
+        const fs::path base = fs::temp_directory_path(failure);
+#if defined(_WIN32)
+        std::random_device seed;
+        for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+            auto candidate = base / ("kestro-" + std::to_string(seed()));
+            if (fs::create_directory(candidate, failure)) path_ = candidate;
+        }
+#else
+        std::string pattern = (base / "kestro-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;  // created with mode 0700
+#endif
+        if (path_.empty()) error = "cannot create a folder for the scratch files";
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        if (!path_.empty()) fs::remove_all(path_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+bool isTerminal(FILE* stream) {
+#if defined(_WIN32)
+    return _isatty(_fileno(stream)) != 0;
+#else
+    return ::isatty(::fileno(stream)) != 0;
+#endif
+}
+
+std::string number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4g", value);
+    return text;
+}
+
+bool hasExtension(const fs::path& path, const char* extension) {
+    std::string text = path.extension().string();
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text == extension;
+}
+
+}  // namespace
+
+JobResult runAnalysisJob(const fs::path& input, const fs::path& outputDirectory, const Clock& clock,
+                         std::ostream& console) {
+    JobResult result;
+    std::error_code failure;
+    if (!fs::is_regular_file(input, failure)) {
+        console << "kestro: cannot read the input file '" << input.string() << "': "
+                << (fs::exists(input, failure) ? "not a regular file" : "no such file") << '\n';
+        result.exitStatus = exitStopped;
+        result.summary.outcome = RunOutcome::startUpFailed;
+        return result;
+    }
+    const fs::path directory = outputDirectory.empty() ? input.parent_path() : outputDirectory;
+    if (!directory.empty() && !fs::is_directory(directory, failure)) {
+        console << "kestro: the output folder '" << directory.string() << "' does not exist\n";
+        result.exitStatus = exitStopped;
+        result.summary.outcome = RunOutcome::startUpFailed;
+        return result;
+    }
+    std::string scratchError;
+    ScratchFolder scratch(scratchError);
+    if (!scratchError.empty()) {
+        console << "kestro: " << scratchError << '\n';
+        result.exitStatus = exitStopped;
+        result.summary.outcome = RunOutcome::startUpFailed;
+        return result;
+    }
+    const std::string stem = input.stem().string();
+    RunFiles files;
+    files.versionText = KESTRO_VERSION;
+    files.inputPath = input.string();
+    files.reportPath = (directory / (stem + ".out")).string();
+    files.plotPath = (directory / (stem + ".plt")).string();
+    files.iterationLogPath = (directory / (stem + ".log")).string();
+    files.pyScratchPath = (scratch.path() / "pycurves.tmp").string();
+    files.pressureScratchPath = (scratch.path() / "pressure.tmp").string();
+    Engine engine;
+    RunEnvironment environment{fs::current_path(failure), clock, &console};
+    result.exitStatus = exitStatusOf(engine.run(files, environment));
+    result.summary = engine.lastRunSummary();
+    return result;
+}
+
+std::string summaryLine(const std::string& name, const JobResult& result) {
+    std::string line = name + ": ";
+    switch (result.summary.outcome) {
+        case RunOutcome::solved: line += "solved"; break;
+        case RunOutcome::noSolution: line += "a problem without solution"; break;
+        case RunOutcome::stopped: line += "stopped"; break;
+        case RunOutcome::startUpFailed: line += "not analysed"; break;
+        case RunOutcome::processStop: line += "stopped by a consistency check"; break;
+        case RunOutcome::workArrayFailure: line += "out of memory"; break;
+    }
+    for (const ProblemSummary& problem : result.summary.problems) {
+        const bool english = problem.unitFlag != 2;
+        line += "; problem " + std::to_string(problem.problemNumber) + ": " + problem.verdict + ", " +
+                std::to_string(problem.iterations) + " iterations";
+        if (problem.solved) {
+            line += ", max deflection " + number(problem.maxDeflection) + (english ? " in" : " m") +
+                    ", max moment " + number(problem.maxMoment) + (english ? " lb-in" : " kN-m");
+        }
+    }
+    return line;
+}
+
+std::optional<std::vector<fs::path>> expandInputs(const std::vector<std::string>& inputs,
+                                                  const std::string& outputDirectory, std::string& error) {
+    std::vector<fs::path> files;
+    for (const std::string& input : inputs) {
+        std::error_code failure;
+        if (fs::is_directory(input, failure)) {
+            std::vector<fs::path> found;
+            for (const auto& entry : fs::directory_iterator(input, failure)) {
+                if (entry.is_regular_file(failure) && hasExtension(entry.path(), ".dat")) found.push_back(entry.path());
+            }
+            if (found.empty()) {
+                error = "the folder '" + input + "' holds no .dat file";
+                return std::nullopt;
+            }
+            std::sort(found.begin(), found.end());
+            files.insert(files.end(), found.begin(), found.end());
+        } else {
+            files.emplace_back(input);
+        }
+    }
+    // Two inputs must not write the same report.
+    std::map<fs::path, fs::path> reports;
+    for (const fs::path& file : files) {
+        const fs::path directory = outputDirectory.empty() ? file.parent_path() : fs::path(outputDirectory);
+        std::error_code failure;
+        const fs::path report = fs::weakly_canonical(directory / (file.stem().string() + ".out"), failure);
+        auto [at, inserted] = reports.emplace(report, file);
+        if (!inserted) {
+            error = "'" + at->second.string() + "' and '" + file.string() + "' would write the same files";
+            return std::nullopt;
+        }
+    }
+    return files;
+}
+
+int runCommandLine(const CommandLine& command, std::ostream& out, std::ostream& err) {
+    if (command.help) {
+        out << usageText;
+        return exitSolved;
+    }
+    if (command.version) {
+        out << "kestro " << KESTRO_VERSION << '\n';
+        return exitSolved;
+    }
+    Clock clock = systemLocalTime;
+    if (command.fixedTime) {
+        const LocalDateTime fixed = *command.fixedTime;
+        clock = [fixed] { return fixed; };
+    }
+    if (command.names) {
+        std::error_code failure;
+        Engine engine;
+        return exitStatusOf(engine.runHandOff(RunEnvironment{fs::current_path(failure), clock, &err}));
+    }
+    std::string error;
+    const auto files = expandInputs(command.inputs, command.outputDirectory, error);
+    if (!files) {
+        err << "kestro: " << error << '\n';
+        return exitUsage;
+    }
+    std::error_code failure;
+    const bool single = files->size() == 1 && !fs::is_directory(command.inputs.front(), failure);
+    if (single) return runAnalysisJob(files->front(), command.outputDirectory, clock, err).exitStatus;
+
+    // A batch: each file on an engine of its own; the summary lines come out in input order.
+    const std::size_t count = files->size();
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t workers = std::min<std::size_t>(count, command.jobs > 0 ? static_cast<std::size_t>(command.jobs) : cores);
+    std::vector<std::optional<JobResult>> results(count);
+    std::atomic<std::size_t> next{0};
+    std::mutex printing;
+    std::size_t printed = 0;
+    std::size_t finished = 0;
+    const bool progress = count > 1 && &err == &std::cerr && isTerminal(stderr);
+    int worst = exitSolved;
+    auto work = [&] {
+        for (std::size_t i = next++; i < count; i = next++) {
+            std::ostringstream console;
+            JobResult result = runAnalysisJob((*files)[i], command.outputDirectory, clock, console);
+            result.console = console.str();
+            const std::lock_guard<std::mutex> lock(printing);
+            results[i] = std::move(result);
+            ++finished;
+            if (progress) err << "\r\033[K";
+            for (; printed < count && results[printed]; ++printed) {
+                const JobResult& done = *results[printed];
+                err << done.console;
+                out << summaryLine((*files)[printed].string(), done) << '\n';
+                worst = std::max(worst, done.exitStatus);
+            }
+            out.flush();
+            if (progress && finished < count) err << "  " << finished << " of " << count << " analysed" << std::flush;
+        }
+    };
+    std::vector<std::thread> threads;
+    for (std::size_t t = 1; t < workers; ++t) threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads) thread.join();
+    return worst;
+}
+
+}  // namespace kestro::app

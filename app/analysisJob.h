@@ -1,0 +1,42 @@
+// One analysis of one input file by the kestro program, and the batch that runs many at once.
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kestro/engine.h"
+
+namespace kestro::app {
+
+struct CommandLine;
+
+// What one file's analysis came to.
+struct JobResult {
+    int exitStatus = 0;
+    RunSummary summary;
+    std::string console;  // what the run wrote to the console stream
+};
+
+// Analyses one input file on an engine of its own, with its scratch files in a private folder
+// that is removed afterwards. The report, plot file and log go to `outputDirectory` (empty: beside
+// the input). Console text goes to `console`.
+JobResult runAnalysisJob(const std::filesystem::path& input, const std::filesystem::path& outputDirectory,
+                         const Clock& clock, std::ostream& console);
+
+// One line that says how the analysis of a file ended, with the figures of each problem.
+std::string summaryLine(const std::string& name, const JobResult& result);
+
+// The input files the arguments stand for: files as given, folders as their .dat files in name
+// order. Returns nothing, with `error` set, when a folder holds no .dat file or two inputs would
+// write the same output files.
+std::optional<std::vector<std::filesystem::path>> expandInputs(const std::vector<std::string>& inputs,
+                                                               const std::string& outputDirectory,
+                                                               std::string& error);
+
+// Runs what the command line asks for and returns the exit status.
+int runCommandLine(const CommandLine& command, std::ostream& out, std::ostream& err);
+
+}  // namespace kestro::app
