@@ -6,7 +6,7 @@ GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Uni
 EXAMPLE ?= examples/skeleton.dat
 EXAMPLE_OUT := $(BUILD)/example
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench windows clean
 
 all: build
 
@@ -32,6 +32,10 @@ test: build
 
 bench: build
 	@./$(BUILD)/bench/kestro_bench
+
+# Cross-builds build-win32/kestro.dll and build-win64/kestro.exe; `make test` then checks them.
+windows:
+	@JOBS=$(JOBS) bash scripts/build-windows.sh
 
 clean:
 	@rm -rf $(BUILD)
