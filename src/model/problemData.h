@@ -4,10 +4,13 @@
 #include <vector>
 
 #include "kestro/engine.h"
+#include "model/activePressureProfile.h"
 #include "model/controlParameters.h"
 #include "model/crossSection.h"
+#include "model/earthPressureLayer.h"
 #include "model/earthPressureSetting.h"
 #include "model/pyFactors.h"
+#include "model/pySoilLayer.h"
 #include "model/runState.h"
 #include "model/soilLayerInput.h"
 #include "model/specifiedCondition.h"
@@ -17,6 +20,7 @@
 #include "model/userPyCurve.h"
 #include "model/wallModel.h"
 #include "model/wallSection.h"
+#include "output/resultColumns.h"
 #include "wall/pyCurveTable.h"
 #include "wall/stationTable.h"
 
@@ -64,12 +68,19 @@ struct ProblemData {
     std::vector<UserPyCurve> userPyCurves;                // the user part of the p-y curve set
 
     // Earth pressure subsystem.
+    EarthPressureLayers earthPressureLayers;  // the layers of the last generated earth pressure
+    ActivePressureProfile pressureProfile;    // the work arrays: the driving pressure profile of the problem
+    int pressureCurveCount = 0;  // option 4: pressure-displacement curves built from the profile and
+                                 // stored as the user p-y curves; the soil-resistance step takes it
+                                 // in place of the user-curve count of the control record
 
     // Soil resistance subsystem.
+    PySoilProfile pyProfile;  // the soil profile of the last p-y generation
 
     // Wall analysis.
     StationTable stations;
     PyCurveTable pyCurves;
+    ResultColumns results;  // of the last problem that reached its results, for the plot file
 };
 
 }  // namespace kestro

@@ -42,6 +42,13 @@ struct StationTable {
         assert(station >= -3 && station <= incrementCount + 3);
         return column[position(station)];
     }
+
+    // Station 0 of a column, for loops that index by station: zero(column)[I] for I = -3 ... N + 3.
+    static double* zero(std::vector<double>& column) { return column.data() + position(0); }
+    static const double* zero(const std::vector<double>& column) { return column.data() + position(0); }
+
+    // True when the station has a position in the columns.
+    bool holds(int station) const { return station >= -3 && station <= incrementCount + 3; }
 };
 
 }  // namespace kestro

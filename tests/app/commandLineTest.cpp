@@ -132,7 +132,8 @@ TEST(CommandLine, BatchRunsEveryFileOfAFolderAndSummarisesThemInOrder) {
     EXPECT_EQ(alone.out, "");
     EXPECT_EQ(batch.status, exitStopped);
     const std::string jobs = (folder / "jobs").string();
-    EXPECT_EQ(batch.out, jobs + "/a.dat: solved\n" + jobs + "/b.dat: solved\n" + jobs + "/c.dat: solved\n" + jobs +
+    const std::string solved = ": solved; problem 1: converged, 3 iterations, max deflection 0 in, max moment 0 lb-in\n";
+    EXPECT_EQ(batch.out, jobs + "/a.dat" + solved + jobs + "/b.dat" + solved + jobs + "/c.dat" + solved + jobs +
                              "/d.dat: stopped\n");
     EXPECT_EQ(batch.err, "d.dat:2: problem 1, control record, value 12: expected an integer, found 'x'\n");
     for (const char* extension : {".out", ".plt", ".log"}) {

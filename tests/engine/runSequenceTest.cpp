@@ -57,9 +57,13 @@ const std::string endOfAnalysis = "\n\n     END OF ANALYSIS                     
 TEST_F(RunSequence, SingleProblemHasOneHeaderItsTitleAndEndOfAnalysis) {
     EXPECT_EQ(run(problem("FREE STANDING WALL", 1, 0)), RunOutcome::solved);
     EXPECT_EQ(count(report, "Time and Date of Analysis"), 1);
-    EXPECT_EQ(count(report, "\n      FREE STANDING WALL" + std::string(52, ' ') + "\n"), 1);
+    // The problem line opens the problem and stands again before its results.
+    EXPECT_EQ(count(report, "\n      FREE STANDING WALL" + std::string(52, ' ') + "\n"), 2);
+    EXPECT_EQ(count(report, "NUMBER OF ITERATIONS :"), 1);
     EXPECT_TRUE(report.ends_with(endOfAnalysis));
-    EXPECT_EQ(log, "\n      FREE STANDING WALL" + std::string(52, ' ') + "\n" + endOfAnalysis);
+    EXPECT_TRUE(log.starts_with("\n      FREE STANDING WALL" + std::string(52, ' ') + "\n"));
+    EXPECT_EQ(count(log, "FREE STANDING WALL"), 1);
+    EXPECT_TRUE(log.ends_with(endOfAnalysis));
     EXPECT_EQ(console.str(), "");
 }
 
@@ -71,7 +75,7 @@ TEST_F(RunSequence, StagesPrintTheirNumberWithTheFirstTitle) {
     for (const char* number : {" 1", " 2", " 3"}) {
         const std::string line = std::string("\n      Stage No :") + number + "  EXCAVATION TO 10 FT" +
                                  std::string(51, ' ') + "\n";
-        EXPECT_EQ(count(report, line), 1) << line;
+        EXPECT_EQ(count(report, line), 2) << line;
         EXPECT_EQ(count(log, line), 1) << line;
     }
     EXPECT_EQ(count(report, "15 FT"), 0);
@@ -83,13 +87,14 @@ TEST_F(RunSequence, ContinuationCodeZeroEndsAStagedRunEarly) {
     const std::string neverRead = "STAGE 3\nthis is not a control record\n";
     EXPECT_EQ(run(problem("STAGE 1", 3, 1) + problem("STAGE 2", 3, 0) + neverRead),
               RunOutcome::solved);
-    EXPECT_EQ(count(report, "Stage No :"), 2);
+    EXPECT_EQ(count(log, "Stage No :"), 2);
+    EXPECT_EQ(count(report, "NUMBER OF ITERATIONS :"), 2);
     EXPECT_TRUE(report.ends_with(endOfAnalysis));
 }
 
 TEST_F(RunSequence, CodeNineIsFollowedByTheLongTermProblem) {
     EXPECT_EQ(run(problem("SHORT TERM", 1, 9) + problem("LONG TERM CASE", 1, 0)), RunOutcome::solved);
-    EXPECT_EQ(count(report, "\n      Long Term :  SHORT TERM" + std::string(60, ' ') + "\n"), 1);
+    EXPECT_EQ(count(report, "\n      Long Term :  SHORT TERM" + std::string(60, ' ') + "\n"), 2);
     EXPECT_EQ(count(log, "Long Term :  SHORT TERM"), 1);
     EXPECT_EQ(count(report, "LONG TERM CASE"), 0);
 }
@@ -98,9 +103,10 @@ TEST_F(RunSequence, StopInsideTheSecondProblemKeepsTheFirstAndNeverReadsTheThird
     const std::string thirdIsGarbage = "STAGE 3\n1 2 3 oops\n";
     EXPECT_EQ(run(problem("STAGE 1", 3, 1) + problem("STAGE 2", 3, 2, 21) + thirdIsGarbage),
               RunOutcome::stopped);
-    EXPECT_EQ(count(report, "Stage No : 1"), 1);
+    EXPECT_EQ(count(report, "Stage No : 1"), 2);
     EXPECT_EQ(count(report, "Stage No : 2"), 1);
     EXPECT_EQ(count(report, "Stage No : 3"), 0);
+    EXPECT_EQ(count(report, "NUMBER OF ITERATIONS :"), 1);
     EXPECT_TRUE(report.ends_with("\n\n\n     TOO MUCH DATA FOR AVAILABLE STORAGE\n\n\n" + endOfAnalysis));
     EXPECT_TRUE(log.ends_with(endOfAnalysis));
     EXPECT_EQ(console.str(), "");
@@ -123,7 +129,7 @@ TEST_F(RunSequence, ProblemRecordsSurviveIntoTheNextRunOfTheSameEngine) {
     run(problem("FIRST RUN", 3, 1) + problem("SECOND", 3, 3) + problem("THIRD", 3, 3));
     // A second run counts its problems from 1 again.
     EXPECT_EQ(run(problem("ANOTHER RUN", 1, 0)), RunOutcome::solved);
-    EXPECT_EQ(count(report, "\n      ANOTHER RUN "), 1);
+    EXPECT_EQ(count(report, "\n      ANOTHER RUN "), 2);
 }
 
 // Bad input: one message on the console, the same facts in the report, then the run ends.
@@ -158,7 +164,7 @@ TEST_F(RunSequence, BadInputEndsTheRunWithOneMessageAndKeepsEarlierProblems) {
         console.str({});
         EXPECT_EQ(run(c.input), RunOutcome::stopped);
         EXPECT_EQ(console.str(), c.message + "\n");
-        EXPECT_EQ(count(report, "Stage No : 1"), 1);
+        EXPECT_EQ(count(report, "Stage No : 1"), 2);
         EXPECT_EQ(count(report, "     INPUT ERROR -- walls.dat LINE "), 1);
         EXPECT_TRUE(report.ends_with(endOfAnalysis));
         EXPECT_TRUE(log.ends_with(endOfAnalysis));

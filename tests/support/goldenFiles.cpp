@@ -12,6 +12,7 @@ bool updateGoldenFiles = false;
 
 std::string compareWithGolden(const std::filesystem::path& golden, const std::string& actual) {
     if (updateGoldenFiles) {
+        std::filesystem::create_directories(golden.parent_path());
         std::ofstream out(golden, std::ios::binary | std::ios::trunc);
         out << actual;
         return {};

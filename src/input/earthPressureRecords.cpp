@@ -1,0 +1,96 @@
+// The earth pressure, surcharge and soil layer records of a problem.
+#include "input/earthPressureRecords.h"
+
+#include <algorithm>
+#include <string>
+
+#include "input/recordFault.h"
+#include "model/problemContext.h"
+#include "model/problemData.h"
+
+namespace kestro::input {
+namespace {
+
+constexpr double inchesPerFoot = 12.0;
+// One foot in metres: twelve inches of 0.0254 m, the inch taken in single precision.
+constexpr double metresPerFoot = inchesPerFoot * 0.0254f;
+constexpr double millimetresPerMetre = 1000.0;
+
+std::optional<InputError> countFault(const FreeFieldReader& reader, const char* record, int count, int capacity,
+                                     const char* what) {
+    if (count <= capacity) return std::nullopt;
+    return recordFault(reader, record, 1, foundText(count), "at most " + std::to_string(capacity) + " " + what);
+}
+
+std::string numbered(const char* record, int i, int count) {
+    return std::string(record) + " " + std::to_string(i) + " of " + std::to_string(count);
+}
+
+std::optional<InputError> readLayerValues(FreeFieldReader& reader, const std::string& record, SoilLayerValues& v) {
+    return reader.read(record, v.unitWeight, v.strength, v.phi, v.e50, v.KPY, v.sixthValue);
+}
+
+}  // namespace
+
+std::optional<InputError> readEarthPressureRecords(FreeFieldReader& reader, ProblemData& data) {
+    EarthPressureSetting& e = data.earthPressure;
+    const bool si = data.control.unitFlag == 2;
+    if (auto fault = reader.read("first earth pressure record", e.freeHeight, e.WA, e.WP, e.waterTableBackfill,
+                                 e.waterTableExcavation, e.modFactor, e.waterFlag, e.backfillSlope,
+                                 e.excavationSlope)) {
+        return fault;
+    }
+    data.currentWidth = e.WA;
+    data.unitWidth = si ? metresPerFoot : inchesPerFoot;
+    if (auto fault = reader.read("second earth pressure record", e.uniformPressure, e.surchargeHorizontalDistance,
+                                 e.surchargePointLoad, e.surchargeLineLoad, e.surchargeStripLoad,
+                                 e.surchargeStripWidth)) {
+        return fault;
+    }
+
+    int surchargeCount = static_cast<int>(data.surcharges.size());
+    if (auto fault = reader.read("surcharge count record", surchargeCount)) return fault;
+    if (auto fault = countFault(reader, "surcharge count record", surchargeCount, surchargeCapacity, "surcharges")) {
+        return fault;
+    }
+    data.surcharges.resize(static_cast<std::size_t>(std::max(surchargeCount, 0)));
+    for (int i = 1; i <= surchargeCount; ++i) {
+        SurchargeLoad& s = data.surcharges[static_cast<std::size_t>(i - 1)];
+        if (auto fault = reader.read(numbered("surcharge", i, surchargeCount), s.kind, s.load,
+                                     s.horizontalDistance, s.stripWidth, s.verticalDistance, s.factor)) {
+            return fault;
+        }
+        if (si) {
+            s.horizontalDistance /= millimetresPerMetre;
+            s.stripWidth /= millimetresPerMetre;
+            s.verticalDistance /= millimetresPerMetre;
+        }
+    }
+
+    SoilProfileInput& profile = data.soilProfile;
+    if (auto fault = reader.read("soil count record", profile.layerCount, profile.loadingFlag, profile.cycleCount)) {
+        return fault;
+    }
+    if (auto fault = countFault(reader, "soil count record", profile.layerCount, soilLayerCapacity, "soil layers")) {
+        return fault;
+    }
+    const int layerCount = std::max(profile.layerCount, 0);
+    data.soilLayers.resize(static_cast<std::size_t>(layerCount));
+    double previousBottom = 0.0;
+    for (int i = 1; i <= layerCount; ++i) {
+        SoilLayerInput& layer = data.soilLayers[static_cast<std::size_t>(i - 1)];
+        const std::string number = std::to_string(i) + " of " + std::to_string(layerCount);
+        if (auto fault = reader.read("soil layer " + number, layer.soilType, layer.bottomDepth)) return fault;
+        if (auto fault = readLayerValues(reader, "top record of soil layer " + number, layer.top)) return fault;
+        if (auto fault = readLayerValues(reader, "bottom record of soil layer " + number, layer.bottom)) return fault;
+        layer.thickness = layer.bottomDepth - previousBottom;
+        previousBottom = layer.bottomDepth;
+    }
+    return std::nullopt;
+}
+
+void readEarthPressureRecords(ProblemContext& context) {
+    stopOnFault(readEarthPressureRecords(context.input, context.data));
+}
+
+}  // namespace kestro::input

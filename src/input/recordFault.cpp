@@ -1,0 +1,27 @@
+// Faults found in a record after it was read, and the stop that a fault brings.
+#include "input/recordFault.h"
+
+#include "report/listWriter.h"
+
+namespace kestro::input {
+
+InputError recordFault(const FreeFieldReader& reader, std::string record, int valueNumber,
+                       std::string found, std::string expected, int line) {
+    return InputError{.fileName = reader.fileName(),
+                      .line = line != 0 ? line : reader.lineNumber(),
+                      .problemNumber = reader.problemNumber(),
+                      .record = std::move(record),
+                      .valueNumber = valueNumber,
+                      .found = std::move(found),
+                      .expected = std::move(expected)};
+}
+
+std::string foundText(int value) { return std::to_string(value); }
+
+std::string foundText(double value) {
+    std::string text;
+    report::appendListValue(text, value);
+    return text.substr(1);  // without the blank that separates list values
+}
+
+}  // namespace kestro::input

@@ -1,0 +1,26 @@
+// Faults found in a record after it was read, and the stop that a fault brings.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "input/freeFieldReader.h"
+#include "model/runStop.h"
+
+namespace kestro::input {
+
+// A value of a record that was read well but cannot be used: value `valueNumber` (0: the record
+// as a whole) of `record`, on the line the reader took last, unless `line` names another.
+InputError recordFault(const FreeFieldReader& reader, std::string record, int valueNumber,
+                       std::string found, std::string expected, int line = 0);
+
+// The text of a value as the message quotes it.
+std::string foundText(int value);
+std::string foundText(double value);
+
+// Ends the run on a reader's fault.
+inline void stopOnFault(std::optional<InputError> fault) {
+    if (fault) throw InputStop{std::move(*fault)};
+}
+
+}  // namespace kestro::input

@@ -1,0 +1,31 @@
+// The results of the last problem, kept for its block of the plot file.
+#pragma once
+
+#include <vector>
+
+#include "model/tieBack.h"
+#include "wall/tieBackForces.h"
+
+namespace kestro {
+
+struct TieBackResult {
+    TieBack tieBack;     // the record as read, with its station, K and FH
+    TieBackForce force;  // H, F and the force of one anchor at the final deflection
+};
+
+// Station I at index I, for I = 0 ... lastStation (N + 1). Lengths and forces in the problem's
+// internal units (in and lb, or m and kN); depths are not converted to feet.
+struct ResultColumns {
+    int lastStation = 0;               // N + 1
+    std::vector<double> depth;         // I h
+    std::vector<double> deflection;    // y, positive towards the excavation side
+    std::vector<double> slope;         // (y(I + 1) - y(I - 1)) / 2h, radians
+    std::vector<double> moment;        // EI (y(I - 1) - 2 y(I) + y(I + 1)) / h^2, force x length
+    std::vector<double> shear;         // (M(I + 1) - M(I - 1)) / 2h, less the applied couples, force
+    std::vector<double> netForce;      // (M(I - 1) - 2 M(I) + M(I + 1)) / h, less the applied couples, force
+    std::vector<double> EI;            // flexural rigidity after the iteration, force x length^2
+    std::vector<double> soilReaction;  // soil reaction per unit length of the last iteration
+    std::vector<TieBackResult> tieBacks;  // in input order
+};
+
+}  // namespace kestro

@@ -1,0 +1,137 @@
+// The p-y generation driver: profile, scratch file, curve assignment and dispatch by soil type.
+#include "pycurves/generatePyCurves.h"
+
+#include <algorithm>
+#include <fstream>
+#include <span>
+#include <ostream>
+
+#include "model/problemContext.h"
+#include "model/problemData.h"
+#include "model/runStop.h"
+#include "pycurves/pyGeneration.h"
+#include "pycurves/pySoilProfile.h"
+#include "pycurves/soilModels.h"
+#include "report/listWriter.h"
+#include "report/unitLabels.h"
+
+namespace kestro::pycurves {
+namespace {
+
+using report::writeLine;
+
+constexpr double degreesPerRadian = 57.2958f;
+
+void writeUserCurves(std::ostream& scratch, std::span<const UserPyCurve> curves) {
+    for (const UserPyCurve& curve : curves) {
+        report::writeListRecord(scratch, curve.station, curve.multiplied.size());
+        int number = 0;
+        for (const PyPoint& point : curve.multiplied) report::writeListRecord(scratch, ++number, point.p, point.y);
+    }
+}
+
+void writeReductionFactors(std::ostream& report, const PyFactors& factors) {
+    // clang-format off
+    writeLine(report, "/,9X,'REDUCTION FACTORS FOR CLOSELY-SPACED WALL ELEMENTS'");
+    writeLine(report, "7X,33X");
+    writeLine(report, "7X,'      DEPTH     P-FACTOR     Y-FACTOR        ',/");
+    for (const PyFactorRow& row : factors.rows) {
+        writeLine(report, "12X,F7.2,4X,F6.2,6X,F6.2", row.depth, row.pFactor, row.yFactor);
+    }
+    // clang-format on
+}
+
+// Gives each layer the curve numbers whose depths lie within it, walking the depths in order.
+void assignCurves(PySoilProfile& profile) {
+    const int M = profile.curveCount();
+    int next = 1;
+    int previousLast = 0;
+    for (PySoilLayer& layer : profile.layers) {
+        if (M == 0 || layer.ZBOT <= profile.curveDepth(1) || next > M) {
+            layer.firstCurve = 0;
+            layer.lastCurve = previousLast;
+            continue;
+        }
+        layer.firstCurve = next;
+        while (next <= M && profile.curveDepth(next) <= layer.ZBOT) ++next;
+        layer.lastCurve = next - 1;
+        previousLast = layer.lastCurve;
+    }
+}
+
+void generateLayer(PyGeneration& gen, int k) {
+    switch (soilTypeOf(gen.profile.layer(k).soilType)) {
+        case SoilType::softClay: softClayCurves(gen, k); break;
+        case SoilType::stiffClayWithFreeWater: stiffClayWithFreeWaterCurves(gen, k); break;
+        case SoilType::stiffClayWithoutFreeWater: stiffClayWithoutFreeWaterCurves(gen, k); break;
+        case SoilType::sand: sandCurves(gen, k); break;
+        case SoilType::silt: siltCurves(gen, k); break;
+        case SoilType::rock: rockCurves(gen, k); break;
+        case SoilType::weakRock: weakRockCurves(gen, k); break;
+    }
+}
+
+}  // namespace
+
+void generatePyCurves(PyGeneration& gen, int userCurveCount) {
+    ProblemData& data = gen.data;
+    writeLine(gen.console, "' READ SOIL DATA....'");
+    gen.profile = buildPyProfile(data);
+    gen.isStatic = data.soilProfile.loadingFlag == 1;
+    if (!gen.isStatic && data.soilProfile.cycleCount < 1.0e-6f) data.soilProfile.cycleCount = 100.0;
+    echoPyProfile(gen.report, gen.profile, data, gen.units);
+
+    const auto userCurves = std::span<const UserPyCurve>(data.userPyCurves)
+                                .first(static_cast<std::size_t>(
+                                    std::clamp(userCurveCount, 0, static_cast<int>(data.userPyCurves.size()))));
+    const int K = gen.profile.layerCount();
+    report::writeListRecord(gen.scratch, static_cast<int>(userCurves.size()) + curvesPerPyLayer * K);
+    writeUserCurves(gen.scratch, userCurves);
+
+    if (!data.pyFactors.rows.empty()) writeReductionFactors(gen.report, data.pyFactors);
+    writeLine(gen.report, "//,8X,'P-Y CURVES DATA',/");
+
+    const EarthPressureSetting& setting = data.earthPressure;
+    gen.b = setting.WP;
+    gen.spacingRatio = 1.0;
+    if (setting.WP > 0.0) gen.spacingRatio = std::max(1.0, setting.WA / setting.WP);
+    gen.unitWidth = data.unitWidth;
+    gen.excavationSlope = setting.excavationSlope / degreesPerRadian;
+    gen.english = data.control.unitFlag != 2;
+
+    assignCurves(gen.profile);
+    int previousLast = 0;
+    for (int k = 1; k <= K; ++k) {
+        const PySoilLayer& layer = gen.profile.layer(k);
+        const bool hasCurves = layer.firstCurve != 0 && layer.lastCurve != previousLast;
+        previousLast = layer.lastCurve;
+        if (!hasCurves) continue;
+        // Every formula divides by the width: without one no curve exists.
+        if (!(gen.b > 0.0)) {
+            stopUncomputableCurve(gen, k, gen.profile.freeHeight + gen.profile.curveDepth(layer.firstCurve),
+                                  "THE WIDTH FOR SOIL RESISTANCE WP MUST BE GREATER THAN 0.");
+        }
+        generateLayer(gen, k);
+    }
+}
+
+void generatePyCurves(ProblemContext& ctx, int userCurveCount) {
+    std::ofstream scratch(ctx.pyScratchPath(), std::ios::out | std::ios::trunc);
+    PyGeneration gen{ctx.data, ctx.data.pyProfile, ctx.report, ctx.console, scratch, *ctx.data.units};
+    if (!scratch) {
+        writeLine(ctx.report, "//,'     ERROR STOP -- THE SCRATCH P-Y FILE CANNOT BE WRITTEN: ',A",
+                  ctx.pyScratchPath().string());
+        writeLine(ctx.console, "'THE SCRATCH P-Y FILE CANNOT BE WRITTEN: ',A", ctx.pyScratchPath().string());
+        throw RunStopped{};
+    }
+    generatePyCurves(gen, userCurveCount);
+    scratch.close();
+    if (!scratch) {
+        writeLine(ctx.report, "//,'     ERROR STOP -- THE SCRATCH P-Y FILE CANNOT BE WRITTEN: ',A",
+                  ctx.pyScratchPath().string());
+        writeLine(ctx.console, "'THE SCRATCH P-Y FILE CANNOT BE WRITTEN: ',A", ctx.pyScratchPath().string());
+        throw RunStopped{};
+    }
+}
+
+}  // namespace kestro::pycurves

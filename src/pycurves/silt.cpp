@@ -1,0 +1,181 @@
+// Silt p-y curves: a frictional resistance as for sand and a cohesive one as for soft clay,
+// joined in the sand curve shape.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <ostream>
+
+#include "model/problemData.h"
+#include "pycurves/coefficientTables.h"
+#include "pycurves/equivalentDepth.h"
+#include "pycurves/pyGeneration.h"
+#include "pycurves/pySoilProfile.h"
+#include "pycurves/sandResistance.h"
+#include "pycurves/sandShape.h"
+#include "pycurves/soilModels.h"
+#include "report/unitLabels.h"
+
+namespace kestro::pycurves {
+namespace {
+
+using report::writeLine;
+
+constexpr PointLayouts siltPoints{"21X,E20.3,E20.3", "I5,2X,E10.3,2X,E10.3"};
+constexpr double pi = std::numbers::pi;
+// A continuous wall takes a wall friction of 10 degrees on silt.
+constexpr double wallFriction = 0.17453332245349884;
+constexpr double cosWallFriction = 0.9848076840296858;
+
+struct SiltHalf {
+    double puPhi = 0.0;  // frictional resistance
+    double puC = 0.0;    // cohesive resistance
+    SandCoefficients coefficients;
+    SandShape shape;
+};
+
+SiltHalf siltHalf(PyGeneration& gen, int k, WallSide side, double z, const SandAngles& angles, double c,
+                  double gamma) {
+    const double b = gen.b;
+    const double theta = gen.excavationSlope;
+    const double d = sideDepth(gen, side, z);
+    const double H = formulaDepth(gen, k, side, z);
+    const bool excavation = side == WallSide::excavation;
+    SiltHalf half;
+
+    const double pst = excavation && std::fabs(theta) > 1.0e-15f ? slopedWedgeResistance(angles, gamma, H, b, theta)
+                                                                  : wedgeResistance(angles, gamma, H, b);
+    half.puPhi = std::min(pst, flowResistance(angles, gamma, H, b));
+    // Without cohesion there is no cohesive resistance: the limit of 9 c b as c goes to 0.
+    double Np = 0.0;
+    if (c > 0.0) {
+        Np = 3.0 + gamma * H / c + 0.5 * H / b;
+        if (excavation && theta > 1.0e-20f) Np *= slopeFactor(theta);
+    }
+    half.puC = Np >= 9.0 ? 9.0 * c * b : Np * c * b;
+    if (gen.continuousWall()) {
+        const double Kp = passiveCoefficient(angles.phi, wallFriction, cosWallFriction, excavation ? theta : 0.0);
+        if (excavation) {
+            half.puPhi = gamma * (z - gen.profile.layer(1).ZTOP) * b * Kp;
+            half.puC = 2.0 * c * b * std::sqrt(Kp);
+            if (theta > 0.0) half.puC *= slopeFactor(theta);
+        } else {
+            half.puPhi = backfillVerticalStress(gen.data, gen.profile, d, gen.report) * b * Kp;
+            half.puC = 2.0 * c * b * std::sqrt(Kp);
+        }
+    }
+
+    const double width = gen.deflectionWidth();
+    half.coefficients = sandCoefficients(d / width, gen.isStatic);
+    SandShape& shape = half.shape;
+    shape.pu = half.coefficients.A * half.puPhi;
+    shape.pm = 1.5 * half.puPhi + half.puC;
+    shape.yu = 3.0 * width / 80.0;
+    shape.ym = width / 60.0;
+    shape.kH = gen.profile.layer(k).KPY * H;
+    completeSandShape(shape, true);
+    if (H <= 0.0) shape.yk = 2.0 * width;
+    return half;
+}
+
+// The curve in one of three forms, by where the initial line kH y meets the rest of the shape.
+CurveHalf siltCurve(const SandShape& s, double H) {
+    if (H <= 0.0 || (s.yk >= 0.0 && s.yk < s.ym)) return parabolicCurve(s, true);
+    const double yi = (s.pm - s.m * s.ym) / (s.kH - s.m);  // the initial line meets the straight line
+    CurveHalf curve;
+    auto& y = curve.y;
+    if (s.ym <= yi && yi < s.yu) {
+        y[0] = 0.0;
+        for (int j = 1; j <= 8; ++j) y[static_cast<std::size_t>(j)] = j * yi / 8.0;
+        for (int j = 1; j <= 5; ++j) y[static_cast<std::size_t>(8 + j)] = yi + j * (s.yu - yi) / 6.0;
+        y[14] = s.yu;
+        y[15] = 1.1f * s.yu;
+        y[16] = 1.2f * s.yu;
+        for (std::size_t i = 0; i < y.size(); ++i) {
+            double p = s.pu;
+            if (y[i] <= yi) p = s.kH * y[i];
+            else if (y[i] <= s.yu) p = s.kH * yi + s.m * (y[i] - yi);
+            curve.p[i] = std::min(p, s.kH * y[i]);
+        }
+        return curve;
+    }
+    const double y1 = s.pu / s.kH;  // the initial line reaches pu
+    if (!(s.yu <= y1)) return parabolicCurve(s, true);
+    y[0] = 0.0;
+    for (int j = 1; j <= 11; ++j) y[static_cast<std::size_t>(j)] = j * y1 / 12.0;
+    y[12] = y1;
+    y[13] = 1.05f * y1;
+    y[14] = 1.1f * y1;
+    y[15] = 1.15f * y1;
+    y[16] = 1.2f * y1;
+    for (std::size_t i = 0; i < y.size(); ++i) {
+        const double p = y[i] <= y1 ? s.kH * y[i] : s.pu;
+        curve.p[i] = std::min(p, s.kH * y[i]);
+    }
+    return curve;
+}
+
+void writeSiltBlock(PyGeneration& gen, double d, double phi, double gamma, const SiltHalf& half) {
+    const report::UnitLabels& u = gen.units;
+    const double phiDegrees = phi * 180.0 / 3.1416f;
+    // clang-format off
+    writeLine(gen.report, "//,5X,'DEPTH',6X,'DIAM',6X,'PHI',2X,'GAMMA AVG',8X,'A',9X,'B',5X,'Puc',7X,'Pu\xED'");
+    writeLine(gen.report, "7X,A2,8X,A2,12X,A3,A1,A2,A2,A1",
+              u.secondDepthLabel, u.length2, u.force3, u.slash, u.length2, u.power, u.three);
+    writeLine(gen.report, "F10.2,F10.2,F10.1,1PE10.3,0PF10.2,F10.2,1PE10.3,E10.3",
+              gen.printedDepth(d), gen.b, phiDegrees, gamma,
+              half.coefficients.A, half.coefficients.B, half.puC, half.puPhi);
+    writeLine(gen.report, "/,37X,'Y',19X,'P'");
+    writeLine(gen.report, "37X,A2,16X,A3,A1,A2", u.length2, u.force3, u.slash, u.length2);
+    // clang-format on
+}
+
+}  // namespace
+
+void siltCurves(PyGeneration& gen, int k) {
+    PySoilProfile& profile = gen.profile;
+    PySoilLayer& layer = profile.layer(k);
+    double previousPu = 0.0;
+    for (int m = layer.firstCurve; m <= layer.lastCurve; ++m) {
+        const double z = profile.curveDepth(m);
+        const double X = profile.freeHeight + z;
+        const double phi = frictionAngleAt(profile, z, gen.console);
+        const double c = strengthAt(profile, z, gen.console);
+        const double gamma = averageUnitWeight(profile, z);
+        const SandAngles angles = sandAngles(phi, pi);
+        if (m == layer.firstCurve) {
+            layer.cumulativeResistance = 0.0;
+            if (k > 1) {
+                layer.equivalentDepth = siltEquivalentDepth(resistanceAbove(profile, k), angles, gamma, c, gen.b,
+                                                            gen.deflectionWidth(), z - profile.layer(1).ZTOP,
+                                                            gen.isStatic);
+            }
+        }
+        if (!(layer.KPY > 0.0)) stopUncomputableCurve(gen, k, X, "KPY OF A SILT MUST BE GREATER THAN 0.");
+
+        startCurve(gen, X);
+        for (WallSide side : {WallSide::excavation, WallSide::backfill}) {
+            const SiltHalf half = siltHalf(gen, k, side, z, angles, c, gamma);
+            if (!(half.shape.pm > 0.0)) {
+                stopUncomputableCurve(gen, k, X, "THE SILT GIVES NO RESISTANCE HERE: CHECK C, PHI AND THE UNIT WEIGHT.");
+            }
+            if (parabolaIsStraight(half.shape)) {
+                stopUncomputableCurve(gen, k, X, "THE CURVE EXPONENT N IS 1: THE CURVE SHAPE IS UNDEFINED.");
+            }
+            if (side == WallSide::excavation) {
+                const double pu = half.shape.pu;
+                if (m > layer.firstCurve) {
+                    layer.cumulativeResistance += 0.5 * (previousPu + pu) * (z - profile.curveDepth(m - 1));
+                }
+                if (m == layer.lastCurve) layer.cumulativeResistance += (layer.ZBOT - z) * pu;
+                previousPu = pu;
+            }
+            const CurveHalf curve = siltCurve(half.shape, formulaDepth(gen, k, side, z));
+            requireFiniteCurve(gen, k, X, curve, {half.puPhi, half.puC});
+            writeSideHeading(gen, side);
+            writeSiltBlock(gen, sideDepth(gen, side, z), phi, gamma, half);
+            writeCurveHalf(gen, X, side, curve, siltPoints, half.shape.kH);
+        }
+    }
+}
+
+}  // namespace kestro::pycurves

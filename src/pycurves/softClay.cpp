@@ -1,0 +1,142 @@
+// Soft clay p-y curves: a cube-root curve up to the wedge or flow resistance, static or cyclic.
+#include <array>
+#include <cmath>
+#include <ostream>
+
+#include "model/problemData.h"
+#include "pycurves/equivalentDepth.h"
+#include "pycurves/pyGeneration.h"
+#include "pycurves/pySoilProfile.h"
+#include "pycurves/soilModels.h"
+#include "report/unitLabels.h"
+
+namespace kestro::pycurves {
+namespace {
+
+using report::writeLine;
+
+constexpr PointLayouts softClayPoints{"1X,20X,F20.3,F20.3", "I5,1X,1PE10.3,1X,E10.3"};
+
+constexpr double oneThird = 1.0f / 3.0f;
+constexpr double twoThirds = 2.0f / 3.0f;
+constexpr double cyclicFactor = 0.72f;
+constexpr double tinyDeflection = 1.0e-14f;
+
+// The 17 deflections as fractions of 8 y50.
+constexpr std::array<double, 17> deflectionSchedule = {
+    0.0, 0.00025f, 0.0025f, 0.0075f, 0.02f, 0.04f, 0.06f, 0.10f, 0.15f,
+    0.225f, 0.30f, 0.40f, 0.50f, 0.65f, 0.80f, 1.0, 1.2f};
+
+struct SoftClayHalf {
+    double pu = 0.0;      // ultimate resistance
+    double pc = 0.0;      // cyclic resistance below the transition depth
+    double pz = 0.0;      // cyclic resistance at D above the transition depth
+    double xr = 0.0;      // transition depth
+    double D = 0.0;       // depth in the formulas
+    double k0 = 0.0;      // initial modulus: the secant slope at y = 1e-14
+    CurveHalf curve;
+};
+
+SoftClayHalf softClayHalf(PyGeneration& gen, int k, WallSide side, double z, double c, double gamma,
+                          double e50) {
+    const double b = gen.b;
+    const double theta = gen.excavationSlope;
+    SoftClayHalf half;
+    const double D = formulaDepth(gen, k, side, z);
+    half.D = D;
+
+    // The bearing factor grows with depth from 3 at the surface to 9 for flow around the wall.
+    double Np = c > 0.0 ? 3.0 + gamma * D / c + 0.5 * D / b : 0.0;
+    if (side == WallSide::excavation && theta > 0.0) Np *= slopeFactor(theta);
+    double pu = Np > 9.0 ? 9.0 * c * b : Np * c * b;
+    if (gen.continuousWall()) {
+        if (side == WallSide::excavation) {
+            const double D0 = z - gen.profile.layer(1).ZTOP;
+            pu = (gamma * D0 + 2.0 * c) * b;
+            if (theta > 0.0) pu *= slopeFactor(theta);
+        } else {
+            const double X = sideDepth(gen, side, z);
+            pu = (2.0 * c + backfillVerticalStress(gen.data, gen.profile, X, gen.report)) * b;
+        }
+    }
+    half.pu = pu;
+
+    const double y50 = 2.5 * e50 * gen.deflectionWidth();
+    double xr = 6.0 * b * c / (gamma * b + 0.5 * c);
+    if (!(xr >= 1.0e-6f)) xr = b;
+    half.xr = xr;
+    half.pc = cyclicFactor * pu;
+    half.pz = cyclicFactor * pu * D / xr;
+    half.k0 = 0.5 * pu * std::pow(y50 / tinyDeflection, twoThirds) / y50;
+
+    for (std::size_t i = 0; i < deflectionSchedule.size(); ++i) {
+        const double y = 8.0 * y50 * deflectionSchedule[i];
+        double p = 0.0;
+        if (y < tinyDeflection) {
+            p = half.k0 * y;
+        } else if (y <= 3.0 * y50) {
+            p = 0.5 * pu * std::pow(y / y50, oneThird);
+        } else if (gen.isStatic) {
+            p = y <= 8.0 * y50 ? 0.5 * pu * std::pow(y / y50, oneThird) : pu;
+        } else if (D < xr) {
+            p = y <= 15.0 * y50 ? half.pc + (y - 3.0 * y50) * (half.pz - half.pc) / (12.0 * y50) : half.pz;
+        } else {
+            p = half.pc;
+        }
+        half.curve.y[i] = y;
+        half.curve.p[i] = p;
+    }
+    return half;
+}
+
+void writeSoftClayBlock(PyGeneration& gen, double d, double c, double gamma, double e50) {
+    const report::UnitLabels& u = gen.units;
+    // clang-format off
+    writeLine(gen.report, "/,9X,'DEPTH BELOW GS',7X,'DIAM',8X,'C',7X,'GAMMA AVG',6X,'E50'");
+    writeLine(gen.report, "15X,A2,13X,A2,5X,A3,A1,A2,A2,A1,2X,A3,A1,A2,A2,A1",
+              u.secondDepthLabel, u.length2, u.force3, u.slash, u.length2, u.power, u.two,
+              u.force3, u.slash, u.length2, u.power, u.three);
+    writeLine(gen.report, "8X,F10.2,6X,F10.3,1X,1PE11.4,1X,E11.4,1X,E12.4",
+              gen.printedDepth(d), gen.b, c, gamma, e50);
+    writeLine(gen.report, "/,37X,'Y,',A2,13X,'P,',A3,A1,A2", u.length2, u.force3, u.slash, u.length2);
+    // clang-format on
+}
+
+}  // namespace
+
+void softClayCurves(PyGeneration& gen, int k) {
+    PySoilProfile& profile = gen.profile;
+    PySoilLayer& layer = profile.layer(k);
+    for (int m = layer.firstCurve; m <= layer.lastCurve; ++m) {
+        const double z = profile.curveDepth(m);
+        const double X = profile.freeHeight + z;
+        const double c = strengthAt(profile, z, gen.console);
+        const double gamma = averageUnitWeight(profile, z);
+        const double e50 = e50At(profile, z);
+        if (m == layer.firstCurve) {
+            layer.cumulativeResistance = 0.0;
+            if (k > 1) {
+                layer.equivalentDepth =
+                    softClayEquivalentDepth(resistanceAbove(profile, k), gen.b, c, gamma, gen.isStatic);
+            }
+        }
+        if (!(e50 > 0.0)) stopUncomputableCurve(gen, k, X, "E50 OF A CLAY MUST BE GREATER THAN 0.");
+
+        startCurve(gen, X);
+        for (WallSide side : {WallSide::excavation, WallSide::backfill}) {
+            const SoftClayHalf half = softClayHalf(gen, k, side, z, c, gamma, e50);
+            if (side == WallSide::excavation && m > layer.firstCurve) {
+                const double dz = z - profile.curveDepth(m - 1);
+                double resistance = half.pu;
+                if (!gen.isStatic) resistance = half.D < half.xr ? half.pz : half.pc;
+                layer.cumulativeResistance += resistance * dz;
+            }
+            requireFiniteCurve(gen, k, X, half.curve, {half.pu, half.k0});
+            writeSideHeading(gen, side);
+            writeSoftClayBlock(gen, sideDepth(gen, side, z), c, gamma, e50);
+            writeCurveHalf(gen, X, side, half.curve, softClayPoints, half.k0);
+        }
+    }
+}
+
+}  // namespace kestro::pycurves

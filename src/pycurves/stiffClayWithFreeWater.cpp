@@ -1,0 +1,164 @@
+// Stiff clay with free water: a square-root start, a softening branch after the peak, and
+// separate static and cyclic shapes sized by As and Ac.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <ostream>
+
+#include "model/problemData.h"
+#include "pycurves/coefficientTables.h"
+#include "pycurves/equivalentDepth.h"
+#include "pycurves/pyGeneration.h"
+#include "pycurves/pySoilProfile.h"
+#include "pycurves/soilModels.h"
+#include "report/unitLabels.h"
+
+namespace kestro::pycurves {
+namespace {
+
+using report::writeLine;
+
+constexpr PointLayouts stiffClayPoints{"21X,F20.3,F20.3", "I5,1X,E10.3,1X,E10.3"};
+
+// Static deflections as multiples of As y50; the branches change at points 3, 13 and 16.
+constexpr std::array<double, 17> staticSchedule = {0.0, 0.5, 1.0, 1.5, 2.0, 2.5, 3.0, 3.5, 4.0,
+                                                   4.5, 5.0, 5.5, 6.0, 10.0, 14.0, 18.0, 200.0};
+// Cyclic deflections as multiples of yp; the branches change at points 13 and 16.
+constexpr std::array<double, 17> cyclicSchedule = {0.0,   0.05f, 0.10f, 0.15f, 0.20f, 0.25f, 0.30f, 0.35f, 0.40f,
+                                                   0.45f, 0.50f, 0.55f, 0.60f, 1.0,   1.4f,  1.8f,  20.0};
+
+struct StiffClayHalf {
+    double pc = 0.0;  // ultimate resistance
+    double As = 0.0;
+    double Ac = 0.0;
+    double kH = 0.0;
+    CurveHalf curve;
+};
+
+StiffClayHalf stiffClayHalf(PyGeneration& gen, int k, WallSide side, double z, double c, double ca,
+                            double gamma, double e50) {
+    const double b = gen.b;
+    const double theta = gen.excavationSlope;
+    const double d = sideDepth(gen, side, z);
+    const double H = formulaDepth(gen, k, side, z);
+    StiffClayHalf half;
+
+    double pct = (2.0 * ca + gamma * H) * b + 2.83f * ca * H;
+    if (side == WallSide::excavation && theta > 1.0e-20f) pct *= slopeFactor(theta);
+    const double pcd = 11.0 * c * b;
+    double pc = std::min(pct, pcd);
+    if (gen.continuousWall()) {
+        if (side == WallSide::excavation) {
+            pc = (2.0 * c + gamma * (z - gen.profile.layer(1).ZTOP)) * b;
+            if (theta > 0.0) pc *= slopeFactor(theta);
+        } else {
+            pc = (2.0 * c + backfillVerticalStress(gen.data, gen.profile, d, gen.report)) * b;
+        }
+    }
+    half.pc = pc;
+    half.As = stiffClayAs(d / b);
+    half.Ac = stiffClayAc(d / b);
+    half.kH = gen.profile.layer(k).KPY * H;
+    const double y50 = e50 * gen.deflectionWidth();
+    const double As = half.As;
+    const double Ac = half.Ac;
+
+    if (gen.isStatic) {
+        const double unit = As * y50;
+        const double peakEnd = staticSchedule[12] * unit;      // 6 As y50
+        const double softeningEnd = staticSchedule[15] * unit; // 18 As y50
+        const double residual = 0.5 * pc * std::sqrt(6.0 * As) - 0.411f * pc;
+        for (std::size_t i = 0; i < staticSchedule.size(); ++i) {
+            const double y = staticSchedule[i] * unit;
+            double p = 0.0;
+            if (y <= unit) {
+                p = 0.5 * pc * std::pow(y / y50, 0.5);
+            } else if (y <= peakEnd) {
+                p = pc * (0.5 * std::pow(y / y50, 0.5) - 0.055f * std::pow(y / unit - 1.0, 1.25));
+            } else if (y <= softeningEnd) {
+                p = residual - (0.0625f * pc / y50) * (y - peakEnd);
+            } else {
+                p = 0.5 * pc * std::sqrt(6.0 * As) - 0.75f * As * pc - 0.411f * pc;
+            }
+            half.curve.y[i] = y;
+            half.curve.p[i] = std::min(p, half.kH * y);
+        }
+    } else {
+        const double yp = 4.1f * As * y50;
+        const double peakEnd = cyclicSchedule[12] * yp;       // 0.6 yp
+        const double softeningEnd = cyclicSchedule[15] * yp;  // 1.8 yp
+        for (std::size_t i = 0; i < cyclicSchedule.size(); ++i) {
+            const double y = cyclicSchedule[i] * yp;
+            double p = 0.0;
+            if (y <= peakEnd) {
+                p = Ac * pc * (1.0 - std::pow(std::fabs((y - 0.45f * yp) / (0.45f * yp)), 2.5));
+            } else if (y <= softeningEnd) {
+                p = 0.936f * Ac * pc - (0.085f * pc / y50) * (y - peakEnd);
+            } else {
+                p = 0.936f * Ac * pc - (0.102f * pc / y50) * yp;
+            }
+            half.curve.y[i] = y;
+            half.curve.p[i] = std::min(p, half.kH * y);
+        }
+    }
+    return half;
+}
+
+void writeStiffClayBlock(PyGeneration& gen, double d, double c, double ca, double gamma, double e50) {
+    const report::UnitLabels& u = gen.units;
+    // clang-format off
+    writeLine(gen.report, "//,9X,'DEPTH BELOW GS',6X,'DIAM',8X,'C',9X,'CAVG',4X,'GAMMA AVG',6X,'E50'");
+    writeLine(gen.report, "15X,A2,13X,A2,5X,A3,A1,A2,A2,A1,2X,A3,A1,A2,A2,A1,2X,A3,A1,A2,A2,A1",
+              u.secondDepthLabel, u.length2,
+              u.force3, u.slash, u.length2, u.power, u.two,
+              u.force3, u.slash, u.length2, u.power, u.two,
+              u.force3, u.slash, u.length2, u.power, u.three);
+    writeLine(gen.report, "9X,F10.2,5X,F10.3,1X,1PE10.2,1X,E10.2,1X,E10.2,E12.4",
+              gen.printedDepth(d), gen.b, c, ca, gamma, e50);
+    // clang-format on
+}
+
+}  // namespace
+
+void stiffClayWithFreeWaterCurves(PyGeneration& gen, int k) {
+    PySoilProfile& profile = gen.profile;
+    PySoilLayer& layer = profile.layer(k);
+    double previousPc = 0.0;
+    for (int m = layer.firstCurve; m <= layer.lastCurve; ++m) {
+        const double z = profile.curveDepth(m);
+        const double X = profile.freeHeight + z;
+        const double c = strengthAt(profile, z, gen.console);
+        const double ca = averageStrengthInLayer(profile, z, k, gen.report, gen.console);
+        const double gamma = averageUnitWeight(profile, z);
+        const double e50 = e50At(profile, z);
+        if (m == layer.firstCurve) {
+            layer.cumulativeResistance = 0.0;
+            if (k > 1) {
+                layer.equivalentDepth = stiffClayWithFreeWaterEquivalentDepth(resistanceAbove(profile, k), gen.b,
+                                                                              c, ca, gamma, gen.isStatic);
+            }
+        }
+        if (!(e50 > 0.0)) stopUncomputableCurve(gen, k, X, "E50 OF A CLAY MUST BE GREATER THAN 0.");
+
+        startCurve(gen, X);
+        for (WallSide side : {WallSide::excavation, WallSide::backfill}) {
+            const StiffClayHalf half = stiffClayHalf(gen, k, side, z, c, ca, gamma, e50);
+            if (side == WallSide::excavation) {
+                if (m > layer.firstCurve) {
+                    // Only the resistance left after softening counts for the layers below.
+                    const double R = gen.isStatic ? 1.225f * std::sqrt(half.As) - 0.411f - 0.75f * half.As
+                                                  : 0.936f * half.Ac - 0.418f * half.As;
+                    layer.cumulativeResistance +=
+                        0.5 * (previousPc + half.pc) * R * (z - profile.curveDepth(m - 1));
+                }
+                previousPc = half.pc;
+            }
+            requireFiniteCurve(gen, k, X, half.curve, {half.pc});
+            writeSideHeading(gen, side);
+            writeStiffClayBlock(gen, sideDepth(gen, side, z), c, ca, gamma, e50);
+            writeCurveHalf(gen, X, side, half.curve, stiffClayPoints, half.kH);
+        }
+    }
+}
+
+}  // namespace kestro::pycurves

@@ -1,0 +1,133 @@
+// Stiff clay without free water: a fourth-root curve whose deflection scale grows with the
+// number of load cycles.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <ostream>
+
+#include "model/problemData.h"
+#include "pycurves/equivalentDepth.h"
+#include "pycurves/pyGeneration.h"
+#include "pycurves/pySoilProfile.h"
+#include "pycurves/soilModels.h"
+#include "report/unitLabels.h"
+
+namespace kestro::pycurves {
+namespace {
+
+using report::writeLine;
+
+constexpr PointLayouts dryClayPoints{"1X,20X,F20.5,F20.5", "I5,1X,E10.3,1X,E10.3"};
+constexpr double tinyDeflection = 1.0e-14f;
+
+// The first 15 deflections as fractions of 16 y50.
+constexpr std::array<double, 15> deflectionSchedule = {0.0,    0.00001f, 0.00005f, 0.0001f, 0.0005f,
+                                                       0.001f, 0.005f,   0.01f,    0.025f,  0.05f,
+                                                       0.075f, 0.1f,     0.25f,    0.5f,    1.0};
+
+struct DryClayHalf {
+    double pu = 0.0;
+    double k0 = 0.0;  // initial modulus: the secant slope at y = 1e-14
+    CurveHalf curve;
+};
+
+DryClayHalf dryClayHalf(PyGeneration& gen, int k, WallSide side, double z, double c, double ca, double gamma,
+                        double e50, double N) {
+    const double b = gen.b;
+    const double theta = gen.excavationSlope;
+    const double H = formulaDepth(gen, k, side, z);
+    DryClayHalf half;
+
+    double pu1 = (0.5 * H + 3.0 * b) * ca + gamma * H * b;
+    if (side == WallSide::excavation && theta > 1.0e-20f) pu1 *= slopeFactor(theta);
+    double pu = std::min(pu1, 9.0 * c * b);
+    if (gen.continuousWall()) {
+        if (side == WallSide::excavation) {
+            pu = b * (2.0 * c + gamma * (z - gen.profile.layer(1).ZTOP));
+            if (theta > 0.0) pu *= slopeFactor(theta);
+        } else {
+            pu = b * (2.0 * c + backfillVerticalStress(gen.data, gen.profile, sideDepth(gen, side, z), gen.report));
+        }
+    }
+    half.pu = pu;
+    const double y50 = 2.5 * e50 * gen.deflectionWidth();
+    const double yc = gen.isStatic ? 20.0 * y50 : 1.25 * y50 * (16.0 + 9.6f * std::log10(N));
+    half.k0 = 0.5 * pu * std::pow(y50 / tinyDeflection, 0.75) / y50;
+
+    for (std::size_t i = 0; i < deflectionSchedule.size(); ++i) half.curve.y[i] = 16.0 * y50 * deflectionSchedule[i];
+    half.curve.y[15] = (16.0 * y50 + yc) / 2.0;
+    half.curve.y[16] = yc;
+    for (std::size_t i = 0; i < half.curve.y.size(); ++i) {
+        const double y = half.curve.y[i];
+        double p = 0.0;
+        if (y < tinyDeflection) {
+            p = half.k0 * y;
+        } else if (gen.isStatic) {
+            p = y <= 16.0 * y50 ? 0.5 * pu * std::pow(y / y50, 0.25) : pu;
+        } else {
+            p = std::min(pu, 0.5 * pu * std::pow(y / ((1.0 + 0.6f * std::log10(N)) * y50), 0.25));
+        }
+        half.curve.p[i] = p;
+    }
+    return half;
+}
+
+void writeDryClayBlock(PyGeneration& gen, double d, double c, double ca, double gamma, double e50) {
+    const report::UnitLabels& u = gen.units;
+    // clang-format off
+    writeLine(gen.report, "//,10X,'DEPTH BELOW GS',5X,'DIAM',8X,'C',7X,'CAVG',4X,'GAMMA AVG',5X,'E50'");
+    writeLine(gen.report, "16X,A2,12X,A2,5X,3(A3,A1,A2,A2,A1,1X)",
+              u.secondDepthLabel, u.length2,
+              u.force3, u.slash, u.length2, u.power, u.two,
+              u.force3, u.slash, u.length2, u.power, u.two,
+              u.force3, u.slash, u.length2, u.power, u.three);
+    writeLine(gen.report, "10X,F10.2,5X,F10.3,1PE10.2,E10.2,E10.2,E12.4",
+              gen.printedDepth(d), gen.b, c, ca, gamma, e50);
+    writeLine(gen.report, "38X,'Y',19X,'P'");
+    writeLine(gen.report, "38X,A2,15X,A3,A1,A2", u.length2, u.force3, u.slash, u.length2);
+    // clang-format on
+}
+
+}  // namespace
+
+void stiffClayWithoutFreeWaterCurves(PyGeneration& gen, int k) {
+    PySoilProfile& profile = gen.profile;
+    PySoilLayer& layer = profile.layer(k);
+    // Static loading is one cycle.
+    if (gen.isStatic) gen.data.soilProfile.cycleCount = 1.0;
+    const double N = gen.data.soilProfile.cycleCount;
+    double previousPu = 0.0;
+    for (int m = layer.firstCurve; m <= layer.lastCurve; ++m) {
+        const double z = profile.curveDepth(m);
+        const double X = profile.freeHeight + z;
+        const double c = strengthAt(profile, z, gen.console);
+        const double ca = averageStrengthInLayer(profile, z, k, gen.report, gen.console);
+        const double gamma = averageUnitWeight(profile, z);
+        const double e50 = e50At(profile, z);
+        if (m == layer.firstCurve) {
+            layer.cumulativeResistance = 0.0;
+            if (k > 1) {
+                layer.equivalentDepth =
+                    stiffClayWithoutFreeWaterEquivalentDepth(resistanceAbove(profile, k), gen.b, c, ca, gamma);
+            }
+        }
+        if (!(e50 > 0.0)) stopUncomputableCurve(gen, k, X, "E50 OF A CLAY MUST BE GREATER THAN 0.");
+
+        startCurve(gen, X);
+        for (WallSide side : {WallSide::excavation, WallSide::backfill}) {
+            const DryClayHalf half = dryClayHalf(gen, k, side, z, c, ca, gamma, e50, N);
+            if (side == WallSide::excavation) {
+                if (m > layer.firstCurve) {
+                    layer.cumulativeResistance += 0.5 * (previousPu + half.pu) * (z - profile.curveDepth(m - 1));
+                }
+                previousPu = half.pu;
+            }
+            requireFiniteCurve(gen, k, X, half.curve, {half.pu, half.k0});
+            writeSideHeading(gen, side);
+            writeDryClayBlock(gen, sideDepth(gen, side, z), c, ca, gamma, e50);
+            writeCurveHalf(gen, X, side, half.curve, dryClayPoints, half.k0);
+        }
+    }
+}
+
+}  // namespace kestro::pycurves

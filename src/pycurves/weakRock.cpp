@@ -1,0 +1,115 @@
+// Weak rock p-y curves: a linear start, a fourth-root middle and a flat ultimate resistance that
+// depend on the rock quality.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <ostream>
+
+#include "model/problemData.h"
+#include "pycurves/pyGeneration.h"
+#include "pycurves/pySoilProfile.h"
+#include "pycurves/rockStrengthStop.h"
+#include "pycurves/soilModels.h"
+#include "report/unitLabels.h"
+
+namespace kestro::pycurves {
+namespace {
+
+using report::writeLine;
+
+constexpr PointLayouts weakRockPoints{"21X,E20.3,E20.3", "I5,2X,E10.3,2X,E10.3"};
+
+// The deflections as multiples of yrm.
+constexpr std::array<double, 17> deflectionSchedule = {0.0005f, 0.001f, 0.003f, 0.006f, 0.009f, 0.02f,
+                                                       0.04f,   0.06f,  0.08f,  0.1f,   0.25f,  0.5f,
+                                                       0.75f,   1.0,    4.0,    8.0,    12.0};
+
+bool isRock(int soilType) { return soilType == 6 || soilType == 7; }
+
+// The thickness of the rock layers directly above layer k: the depth of rock starts at their top.
+double rockAbove(const PySoilProfile& profile, int k) {
+    double thickness = 0.0;
+    for (int j = k - 1; j >= 1 && isRock(profile.layer(j).soilType); --j) {
+        thickness += profile.layer(j).ZBOT - profile.layer(j).ZTOP;
+    }
+    return thickness;
+}
+
+struct WeakRockHalf {
+    double krm = 0.0;
+    double RQD = 0.0;  // rock quality designation, percent
+    double Kir = 0.0;  // initial modulus
+    CurveHalf curve;
+};
+
+WeakRockHalf weakRockHalf(PyGeneration& gen, int k, WallSide side, double z, double qu) {
+    const double b = gen.b;
+    const PySoilLayer& layer = gen.profile.layer(k);
+    const double d = sideDepth(gen, side, z);
+    WeakRockHalf half;
+    half.krm = e50At(gen.profile, d);
+    half.RQD = sixthValueAt(gen.profile, d);
+    const double alpha = 1.0 - half.RQD * 0.0066666668f;  // 1 - (2/3)(RQD/100)
+    const double xr = d - layer.ZTOP + 1.0e-8f + rockAbove(gen.profile, k);
+    const double Eir = layer.KPY;
+    double pur = 0.0;
+    if (xr <= 3.0 * b) {
+        pur = alpha * qu * (b + 1.4f * xr);
+        half.Kir = (100.0 + 400.0 * xr / (3.0 * b)) * Eir;
+    } else {
+        pur = 5.2f * alpha * qu * b;
+        half.Kir = 500.0 * Eir;
+    }
+    const double yrm = half.krm * b;
+    const double yA = std::pow((pur / 2.0) / (std::pow(yrm, 0.25) * half.Kir), 4.0f / 3.0f);
+    for (std::size_t i = 0; i < deflectionSchedule.size(); ++i) {
+        const double y = yrm * deflectionSchedule[i];
+        half.curve.y[i] = y;
+        half.curve.p[i] = y < yA ? half.Kir * y : std::min(pur, (pur / 2.0) * std::pow(y / yrm, 0.25));
+    }
+    return half;
+}
+
+void writeWeakRockBlock(PyGeneration& gen, double d, double qu, double Eir, double gamma, const WeakRockHalf& half) {
+    const report::UnitLabels& u = gen.units;
+    // clang-format off
+    writeLine(gen.report, "//,14X,'DEPTH',5X,'DIAM',7X,'Qu',7X,' Eu ',3X,'GAMMA AVG',6X,'E50',7X,'RQD'");
+    writeLine(gen.report, "16X,A2,7X,A2,4X,3(A3,A1,A2,A2,A1,1X),16X,'%'",
+              u.secondDepthLabel, u.length2,
+              u.force3, u.slash, u.length2, u.power, u.two,
+              u.force3, u.slash, u.length2, u.power, u.two,
+              u.force3, u.slash, u.length2, u.power, u.three);
+    writeLine(gen.report, "10X,F10.2,F10.3,E10.2,E10.2,E10.2,E12.3,F9.3",
+              gen.printedDepth(d), gen.b, qu, Eir, gamma, half.krm, half.RQD);
+    writeLine(gen.report, "37X,'Y',19X,'P'");
+    writeLine(gen.report, "37X,A2,16X,A3,A1,A2", u.length2, u.force3, u.slash, u.length2);
+    // clang-format on
+}
+
+}  // namespace
+
+void weakRockCurves(PyGeneration& gen, int k) {
+    PySoilProfile& profile = gen.profile;
+    const PySoilLayer& layer = profile.layer(k);
+    if (gen.data.soilProfile.cycleCount == 0.0) gen.data.soilProfile.cycleCount = 1.0;
+    for (int m = layer.firstCurve; m <= layer.lastCurve; ++m) {
+        const double z = profile.curveDepth(m);
+        const double X = profile.freeHeight + z;
+        // The mean compressive strength from the layer top down to the curve.
+        const double S = strengthAt(profile, z, gen.console);
+        const double qu = z - layer.ZTOP < 1.0e-5f ? S : 0.5 * (profile.strength(2 * k - 1).S + S);
+        if (qu == 0.0) stopRockWithoutStrength(gen, k, X);
+        const double gamma = averageUnitWeight(profile, z);
+
+        startCurve(gen, X);
+        for (WallSide side : {WallSide::excavation, WallSide::backfill}) {
+            const WeakRockHalf half = weakRockHalf(gen, k, side, z, qu);
+            requireFiniteCurve(gen, k, X, half.curve, {half.Kir});
+            writeSideHeading(gen, side);
+            writeWeakRockBlock(gen, sideDepth(gen, side, z), qu, layer.KPY, gamma, half);
+            writeCurveHalf(gen, X, side, half.curve, weakRockPoints, half.Kir, 2.0e-5f * gen.b);
+        }
+    }
+}
+
+}  // namespace kestro::pycurves

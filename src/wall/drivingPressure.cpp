@@ -1,0 +1,336 @@
+// Driving pressure on the stations: the profile read back or the specified table, its echo, its plot block and the loads.
+#include "wall/drivingPressure.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "input/freeFieldReader.h"
+#include "model/problemContext.h"
+#include "model/problemData.h"
+#include "model/runStop.h"
+#include "pressure/surcharge.h"
+#include "pressure/workArrays.h"
+#include "report/lineWriter.h"
+#include "report/listWriter.h"
+#include "report/unitLabels.h"
+
+namespace kestro {
+namespace {
+
+using report::writeLine;
+
+constexpr int wholeProfileLimit = 50;          // profiles up to this many rows are shown whole
+constexpr double emptyColumnMark = 1.0E-7f;    // stands for a zero in column 3 of the plot rows
+constexpr double widthRatioLimit = 1.1f;       // WA/WP from which the curves take the wall width
+constexpr double passiveYDivisor = 80.0;       // the curve reaches the passive pressure at 3L/80
+constexpr double peakYDivisor = 10667.0;       // ... its intermediate point at L/10667
+constexpr double activeYDivisor = 357.0;       // ... and the active pressure at L/357
+
+std::string numbered(const char* record, int i, int count) {
+    return std::string(record) + " " + std::to_string(i) + " of " + std::to_string(count);
+}
+
+double depthScaleOf(UnitSystem units) { return units == UnitSystem::english ? 12.0 : 1.0; }
+
+void writeProfileHeading(std::ostream& report, const report::UnitLabels& labels) {
+    // clang-format off
+    writeLine(report, "//,8X,' DEPTH         ACTIVE EARTH PRESSURE'");
+    writeLine(report, "8X,1X,A3,17X,A4,A1,A2", labels.secondDepthLabel, labels.force4, labels.slash, labels.length2);
+    writeLine(report, "8X,'--------       ------------------------'");
+    // clang-format on
+}
+
+constexpr auto profileRowLayout = "5X,1PE12.5,8X,1PE12.5";
+
+input::InputError countFault(const input::FreeFieldReader& reader, const char* record, int count,
+                             std::string expected) {
+    return input::InputError{.fileName = reader.fileName(),
+                             .line = reader.lineNumber(),
+                             .problemNumber = reader.problemNumber(),
+                             .record = record,
+                             .valueNumber = 1,
+                             .found = std::to_string(count),
+                             .expected = std::move(expected)};
+}
+
+// Option 1: column 2 becomes a force per station, and with surcharges the list pressure on the
+// width WA joins the specified pressure.
+void completePressureTable(std::ostream& report, ProblemData& data) {
+    const double h = data.wall.incrementLength;
+    ActivePressureProfile& profile = data.pressureProfile;
+    for (ActivePressureRow& row : profile.rows) row.netActive *= h;
+    if (data.surcharges.empty()) return;
+    pressure::warnWhenSurchargesLeftOut(report, data.surcharges, data.earthPressure.freeHeight);
+    for (ActivePressureRow& row : profile.rows) {
+        row.surcharge = pressure::listSurchargePressure(data.surcharges, data.earthPressure.freeHeight,
+                                                        data.wall.wallLength, row.depth) *
+                        data.earthPressure.WA;
+        row.netActive = (row.activeWithoutSurcharge + row.surcharge) * h;
+    }
+}
+
+// The first row r >= 2 whose depth reaches x, found by bisection over the running maximum of the
+// depths (which is what a scan from row 2 meets first); 0 when no row reaches x.
+class RowFinder {
+public:
+    explicit RowFinder(const ActivePressureProfile& profile) {
+        double deepest = -HUGE_VAL;
+        for (int r = 2; r <= profile.rowCount(); ++r) {
+            deepest = std::max(deepest, profile.row(r).depth);
+            runningMaximum_.push_back(deepest);
+        }
+    }
+    int find(double x) const {
+        const auto at = std::lower_bound(runningMaximum_.begin(), runningMaximum_.end(), x);
+        if (at == runningMaximum_.end()) return 0;
+        return static_cast<int>(at - runningMaximum_.begin()) + 2;
+    }
+
+private:
+    std::vector<double> runningMaximum_;  // of the depths of rows 2 ... r, at index r - 2
+};
+
+// KPY code of the soil layer of the input that holds depth x (the last layer below the soil).
+double pyModulusCodeAt(const ProblemData& data, double x) {
+    const int count = std::min(data.soilProfile.layerCount, static_cast<int>(data.soilLayers.size()));
+    if (count < 1) return 0.0;
+    for (int j = 1; j <= count; ++j) {
+        const SoilLayerInput& layer = data.soilLayers[static_cast<std::size_t>(j - 1)];
+        if (x <= layer.bottomDepth) return std::trunc(layer.top.KPY);
+    }
+    return std::trunc(data.soilLayers[static_cast<std::size_t>(count - 1)].top.KPY);
+}
+
+// The six-point pressure-displacement curve of the retained soil at depth x from the passive,
+// at-rest and active pressures of the profile row there. A negative y moves the wall towards the
+// backfill and meets the passive pressure; a positive one relaxes it to the active pressure.
+std::vector<PyPoint> pressureDisplacementCurve(const ProblemData& data, double x, double pp, double p0, double pa) {
+    const bool english = data.control.unitSystem() == UnitSystem::english;
+    const double W = data.wall.analysisWidth;
+    const double WA = data.earthPressure.WA;
+    const double WP = data.earthPressure.WP;
+    const double ratio = std::max(1.0, WA / WP);
+    const double L = ratio < widthRatioLimit ? data.unitWidth : W;
+    const double yEnd = english ? 40.0 : 1.0;
+    double pm = pyModulusCodeAt(data, x) * x * W / peakYDivisor + p0;
+    if (pm > pp || pm <= p0) pm = 1.5 * p0;
+    return {{-yEnd, pp}, {-3.0 * L / passiveYDivisor, pp}, {-L / peakYDivisor, pm},
+            {0.0, p0},   {L / activeYDivisor, pa},         {yEnd, pa}};
+}
+
+}  // namespace
+
+std::optional<input::InputError> checkEarthPressureOption(const ControlParameters& control,
+                                                          const input::FreeFieldReader& reader, int line) {
+    if (control.earthPressureOption != 4 || control.pyOption == 2) return std::nullopt;
+    return input::InputError{
+        .fileName = reader.fileName(),
+        .line = line,
+        .problemNumber = reader.problemNumber(),
+        .record = "control record",
+        .valueNumber = 6,
+        .found = std::to_string(control.earthPressureOption),
+        .expected = "earth pressure option 4 only with p-y option 2 (its pressure-displacement curves "
+                    "reach the wall through the p-y generation)"};
+}
+
+void readPressureTable(ProblemContext& ctx) {
+    ProblemData& data = ctx.data;
+    if (!pressure::obtainWorkArrays(data.pressureProfile, pressure::specifiedTableRowCount)) {
+        throw WorkArrayFailure{};
+    }
+    const double depthScale = depthScaleOf(data.control.unitSystem());
+    // clang-format off
+    writeLine(ctx.report, "//,6X,50('*')");
+    writeLine(ctx.report, "6X,'*        SPECIFIED ACTIVE EARTH PRESSURE         *'");
+    writeLine(ctx.report, "6X,50('*'),/");
+    // clang-format on
+    writeProfileHeading(ctx.report, *data.units);
+    int rowCount = 0;
+    if (auto fault = ctx.input.read("pressure table count record", rowCount)) throw InputStop{*fault};
+    if (rowCount < 0 || rowCount > pressureTableCapacity) {
+        throw InputStop{countFault(ctx.input, "pressure table count record", rowCount,
+                                   "a number of rows from 0 to " + std::to_string(pressureTableCapacity))};
+    }
+    for (int r = 1; r <= rowCount; ++r) {
+        double depth = 0.0;
+        double pressure = 0.0;
+        if (auto fault = ctx.input.read(numbered("pressure table row", r, rowCount), depth, pressure)) {
+            throw InputStop{*fault};
+        }
+        ActivePressureRow row;
+        row.depth = depth;
+        row.netActive = pressure;
+        row.activeWithoutSurcharge = pressure;
+        data.pressureProfile.rows.push_back(row);
+        writeLine(ctx.report, profileRowLayout, depth / depthScale, pressure);
+    }
+}
+
+void readPressureProfile(ProblemContext& ctx) {
+    ProblemData& data = ctx.data;
+    const UnitSystem units = data.control.unitSystem();
+    const double depthScale = depthScaleOf(units);
+    const std::filesystem::path path = ctx.pressureScratchPath();
+    writeProfileHeading(ctx.report, *data.units);
+
+    std::ifstream file(path);
+    if (!file) {
+        writeLine(ctx.report, "//,'     ERROR STOP -- CANNOT READ THE SCRATCH PRESSURE FILE ',A", path.string());
+        throw RunStopped{};
+    }
+    std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    input::FreeFieldReader reader(std::move(text), path.string());
+    reader.setProblemNumber(data.runState.problemNumber);
+    int rowCount = 0;
+    if (auto fault = reader.read("pressure profile count record", rowCount)) throw InputStop{*fault};
+    if (rowCount < 0) {
+        throw InputStop{countFault(reader, "pressure profile count record", rowCount, "a number of rows of 0 or more")};
+    }
+
+    ActivePressureProfile& profile = data.pressureProfile;
+    profile.rows.clear();
+    double width = data.earthPressure.WA;
+    const double h = data.wall.incrementLength;
+    for (int r = 1; r <= rowCount; ++r) {
+        ActivePressureRow row;
+        if (auto fault = reader.read(numbered("pressure profile row", r, rowCount),
+                                     row.depth,
+                                     row.netActive,
+                                     row.activeWithoutSurcharge,
+                                     row.surcharge,
+                                     row.passive,
+                                     row.atRest,
+                                     row.earth,
+                                     row.water,
+                                     row.qPart,
+                                     row.listSurcharge,
+                                     row.apparentEarth,
+                                     row.total)) {
+            throw InputStop{*fault};
+        }
+        // Below the excavation level the pressure acts on the width that resists.
+        if (row.depth > data.wall.excavationDepth) width = data.earthPressure.WP;
+        row.netActive = row.total * width;
+        for (double* column : {&row.activeWithoutSurcharge, &row.surcharge, &row.passive, &row.atRest, &row.earth,
+                               &row.water, &row.qPart, &row.listSurcharge, &row.apparentEarth, &row.total}) {
+            *column *= width;
+        }
+        profile.rows.push_back(row);
+    }
+    data.currentWidth = width;
+    profile.capacity = std::max(profile.capacity, profile.rows.size());
+
+    const int step = shownRowStep(rowCount, units);
+    for (int r = 1; r <= rowCount; ++r) {
+        if ((r - 1) % step != 0 && r != rowCount) continue;
+        writeLine(ctx.report, profileRowLayout, profile.row(r).depth / depthScale, profile.row(r).netActive);
+    }
+    for (ActivePressureRow& row : profile.rows) row.netActive *= h;
+}
+
+int shownRowStep(int rowCount, UnitSystem units) {
+    if (rowCount <= wholeProfileLimit) return 1;
+    return units == UnitSystem::english ? 6 : 4;
+}
+
+void writePressureToPlot(std::ostream& plot, ActivePressureProfile& profile, double h, int earthPressureOption,
+                         UnitSystem units) {
+    const int rowCount = profile.rowCount();
+    const int step = earthPressureOption == 1 ? 1 : shownRowStep(rowCount, units);
+    const int shown = rowCount == 0 ? 0 : (rowCount - 1) / step + 1 + ((rowCount - 1) % step != 0 ? 1 : 0);
+    report::writeListRecord(plot, shown);
+    for (int r = 1; r <= rowCount; ++r) {
+        if ((r - 1) % step != 0 && r != rowCount) continue;
+        ActivePressureRow& row = profile.row(r);
+        if (row.activeWithoutSurcharge == 0.0) row.activeWithoutSurcharge = emptyColumnMark;
+        if (earthPressureOption == 1) row.total = row.netActive / h;
+        report::writeLine(plot, "8(2X,E12.5)",
+                          row.depth,
+                          row.netActive / h,
+                          row.total,
+                          row.earth,
+                          row.qPart,
+                          row.apparentEarth,
+                          row.listSurcharge,
+                          row.water);
+    }
+}
+
+void addDrivingPressure(ProblemData& data) {
+    const ActivePressureProfile& profile = data.pressureProfile;
+    const int rowCount = profile.rowCount();
+    const bool curves = data.control.earthPressureOption == 4;
+    if (curves) data.pressureCurveCount = 0;
+    if (rowCount == 0) return;
+    const double h = data.wall.incrementLength;
+    const int N = data.wall.incrementCount;
+    StationTable& stations = data.stations;
+    // Stations beyond N + 3 do not exist; loads that reach N + 1 ... N + 3 are caught by the check
+    // of data beyond the tip.
+    const double stationLimit = N + 4.0;
+    const int Lmax = static_cast<int>(std::clamp(std::round(profile.row(rowCount).depth / h) + 1.0, 0.0, stationLimit));
+    // The retained soil above the excavation level acts through curves at stations 1 ... E - 1;
+    // stations 1 ... E get no driving load.
+    const int E = curves ? static_cast<int>(std::clamp(std::round(data.wall.excavationDepth / h), 0.0, stationLimit)) : 0;
+
+    std::vector<UserPyCurve> curveList;
+    std::vector<PyPoint> points;
+    const RowFinder finder(profile);
+    double v = 0.0;
+    for (int I = 1; I <= std::max(Lmax, E - 1); ++I) {
+        const double x = I * h;
+        const int r = finder.find(x);
+        if (r != 0) {
+            const ActivePressureRow& upper = profile.row(r - 1);
+            const ActivePressureRow& lower = profile.row(r);
+            const double span = lower.depth - upper.depth;
+            v = span != 0.0 ? upper.netActive + (lower.netActive - upper.netActive) * (x - upper.depth) / span
+                            : lower.netActive;
+        }
+        if (curves && I < E) {
+            if (r != 0) {
+                const ActivePressureRow& row = profile.row(r);
+                points = pressureDisplacementCurve(data, x, row.passive, row.atRest,
+                                                   row.activeWithoutSurcharge + row.surcharge);
+            } else if (points.empty()) {
+                points = pressureDisplacementCurve(data, x, 0.0, 0.0, 0.0);
+            }
+            UserPyCurve curve;
+            curve.station = I;
+            curve.pointCount = static_cast<int>(points.size());
+            curve.pMultiplier = 1.0;
+            curve.yMultiplier = 1.0;
+            curve.given = points;
+            curve.multiplied = points;
+            curveList.push_back(std::move(curve));
+        }
+        if (curves && I <= E) continue;
+        if (I < Lmax && I <= stations.lastStation()) stations.at(stations.Q, I) += v;
+    }
+    if (curves) {
+        data.pressureCurveCount = static_cast<int>(curveList.size());
+        data.userPyCurves = std::move(curveList);
+    }
+}
+
+void applyDrivingPressure(ProblemContext& ctx) {
+    ProblemData& data = ctx.data;
+    const int option = data.control.earthPressureOption;
+    if (option <= 0) return;
+    if (option == 1) {
+        assert(data.pressureProfile.held());
+        completePressureTable(ctx.report, data);
+    } else {
+        readPressureProfile(ctx);
+    }
+    writePressureToPlot(ctx.plot, data.pressureProfile, data.wall.incrementLength, option, data.control.unitSystem());
+    addDrivingPressure(data);
+}
+
+}  // namespace kestro

@@ -1,0 +1,67 @@
+// Driving pressure on the stations: the profile read back or the specified table, its echo, its plot block and the loads.
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+
+#include "input/inputError.h"
+#include "model/activePressureProfile.h"
+#include "model/controlParameters.h"
+
+namespace kestro::input {
+class FreeFieldReader;
+}
+
+namespace kestro {
+
+struct ProblemContext;
+struct ProblemData;
+
+// Rows a specified active earth pressure table may hold: the work arrays obtained for it.
+inline constexpr int pressureTableCapacity = 2000;
+
+// Earth pressure option 4 builds its pressure-displacement curves as user curves that reach the
+// wall only through p-y generation: with another p-y option the problem is rejected. `line` is the
+// line the control record was read from.
+std::optional<input::InputError> checkEarthPressureOption(const ControlParameters& control,
+                                                          const input::FreeFieldReader& reader, int line);
+
+// Earth pressure option 1, after the p-y modification factors: obtains the work arrays for 2000
+// rows (WorkArrayFailure when they cannot be had), prints the "SPECIFIED ACTIVE EARTH PRESSURE"
+// banner and the heading, then reads the count record and the rows (depth, force per unit length
+// of wall), echoing and storing each one. A count outside 0 ... 2000 or a bad row is an InputStop.
+void readPressureTable(ProblemContext& ctx);
+
+// Every problem with earth pressure option 1 or more, once its stiffness and load data are spread
+// and its driving pressure is read or generated, before the check of data beyond the tip. Option 1
+// completes the specified table with the surcharges; option 2 or more reads the profile back from
+// the scratch pressure file, scales it for the widths WA and WP and echoes it. Then the profile
+// goes to the plot file and onto the Q column of the stations; with option 4 the retained soil
+// above the excavation level becomes pressure-displacement curves, stored as the user p-y curves
+// with their count in `pressureCurveCount`. A scratch file that cannot be read or holds no profile
+// ends the run (RunStopped with a stop line, or InputStop naming the scratch file).
+void applyDrivingPressure(ProblemContext& ctx);
+
+// The pieces of applyDrivingPressure.
+
+// Reads the scratch pressure file into the work arrays, with column 2 the total times the width
+// and columns 3 to 12 times the width, echoes depth and column 2, then multiplies column 2 by h.
+void readPressureProfile(ProblemContext& ctx);
+
+// Step between the rows the echo and the plot block show: every row of a profile of at most 50
+// rows, else every 6th (English) or 4th (SI).
+int shownRowStep(int rowCount, UnitSystem units);
+
+// The driving-pressure block of the plot file: the number of rows shown, then rows 1, 1 + k, ...
+// and the last (every row of a specified table), with depth, force per unit length and the
+// pressure components. Before a row is written a zero in column 3 becomes 1.0E-7, and with option
+// 1 column 12 becomes column 2 over h.
+void writePressureToPlot(std::ostream& plot, ActivePressureProfile& profile, double h, int earthPressureOption,
+                         UnitSystem units);
+
+// Adds the profile to the Q column of stations 1 ... Lmax - 1 by interpolation at the station
+// depths; with option 4 the stations down to the excavation level get no load, and those above it
+// a six-point pressure-displacement curve each.
+void addDrivingPressure(ProblemData& data);
+
+}  // namespace kestro

@@ -1,0 +1,148 @@
+// The analysis of one problem: the iteration on soil springs and flexural stiffness to a verdict.
+#include "wall/solveProblem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+#include <span>
+
+#include "model/problemContext.h"
+#include "model/problemData.h"
+#include "model/runStop.h"
+#include "report/lineWriter.h"
+#include "wall/applyHinge.h"
+#include "wall/assignSoilSprings.h"
+#include "wall/oscillationDamping.h"
+#include "wall/solveStationTable.h"
+#include "wall/updateStationEI.h"
+
+namespace kestro {
+namespace {
+
+using report::writeLine;
+
+// Damping is tried only once the iteration has had its chance to settle.
+constexpr int firstDampedIteration = 41;
+
+// The first `count` entries of a list; fewer when the list holds fewer.
+template <class T>
+std::span<const T> firstOf(const std::vector<T>& list, int count) {
+    return std::span<const T>(list).first(std::min(list.size(), static_cast<std::size_t>(std::max(count, 0))));
+}
+
+void updateStiffness(ProblemData& data) {
+    updateStationEI(data.stations, firstOf(data.wallSections, data.control.wallSectionCount),
+                    data.crossSections, data.wall.incrementLength, data.control.unitSystem());
+}
+
+// The problem line once more, so that it stands right before the results.
+void writeProblemLine(std::ostream& report, const ProblemData& data) {
+    const RunState& state = data.runState;
+    if (data.control.isStaged()) {
+        writeLine(report, "/,6X,'Stage No :',I2,2X,A70", state.problemNumber, state.runTitle);
+    } else if (state.problemNumber == 1) {
+        writeLine(report, "/,6X,A70", state.title);
+    } else {
+        writeLine(report, "/,6X,'Long Term :',2X,A70", state.runTitle);
+    }
+}
+
+void writeMonitoringHeader(std::ostream& log) {
+    // clang-format off
+    writeLine(log, "//,'     ITERATION MONITORING',/,"
+                   "'     --------------------',//,"
+                   "'    ITER     NODES      MAX. CHANGE     DEF.  ','      DEF.        DEF.        DEF. ',/,"
+                   "'            EXC. TOL.    DEFLECTION    NODE 0 ','     NODE 1      NODE 2      NODE 3',/,"
+                   "'    ----    ---------   -----------    ------ ','     ------      ------      ------'");
+    // clang-format on
+}
+
+// Soil springs at the current deflections, then one direct solution.
+SolutionFigures solveOnce(ProblemContext& context) {
+    ProblemData& data = context.data;
+    if (assignSoilSprings(data.stations, data.pyCurves, data.wall.incrementLength) ==
+        SoilSpringOutcome::stationsNotInOrder) {
+        writeLine(context.report, "//,'     ERROR STOP -- STATIONS NOT IN ORDER'");
+        throw RunStopped{};
+    }
+    return solveStationTable(data.stations, data.wall.incrementLength, data.specifiedConditions,
+                             data.wall.closureTolerance, data.wall.maxDeflection);
+}
+
+IterationVerdict iterate(ProblemContext& context, int maxIterations) {
+    ProblemData& data = context.data;
+    StationTable& table = data.stations;
+    const int N = table.incrementCount;
+    const double tolerance = data.wall.closureTolerance;
+    const double* y = StationTable::zero(table.y);
+    const bool hinged = data.control.hingeOption == 1;
+    const auto tieBacks = firstOf(data.tieBacks, data.control.tieBackCount);
+
+    IterationHistory history;
+    history.yPrev1.assign(y, y + N + 1);
+    int it = 1;
+    while (true) {
+        const SolutionFigures figures = solveOnce(context);
+        writeLine(context.iterationLog, "3X,I4,6X,I4,6X,1P,5E12.3", it, figures.nTol, figures.maxChange,
+                  y[0], y[1], y[2], y[3]);
+        if (figures.nMax > 0) return {Verdict::deflectionExceeded, it, figures.nMax, figures.nTol};
+
+        int nTol = 0;
+        for (int I = 0; I <= N; ++I) {
+            if (std::fabs(y[I] - history.yPrev1[static_cast<std::size_t>(I)]) > tolerance) ++nTol;
+        }
+        // The first two iterations are never accepted: the springs of iteration 1 were taken at zero
+        // deflection.
+        if (it > 2 && nTol == 0) return {Verdict::converged, it, figures.nMax, nTol};
+        if (it >= firstDampedIteration) dampOscillation(table, history, tolerance);
+        shiftHistory(history, table, it);
+
+        updateStiffness(data);
+        if (hinged && !tieBacks.empty()) applyHinge(table, tieBacks);
+
+        ++it;
+        if (it > maxIterations) return {Verdict::limitReached, maxIterations, figures.nMax, nTol};
+    }
+}
+
+void writeVerdict(ProblemContext& context, const IterationVerdict& verdict, int maxIterations) {
+    writeLine(context.report, "//,'     RESULTS',/,'     -------',/,'     NUMBER OF ITERATIONS : ',I3",
+              verdict.iterationCount);
+    if (maxIterations == 0) return;
+    for (std::ostream* out : {&context.report, &context.iterationLog}) {
+        if (verdict.verdict == Verdict::deflectionExceeded) {
+            writeLine(*out, "/,'     ***** MAX ALLOWABLE DEFLECTION EXCEEDED AT ***',I4,'  *** STATIONS *****'",
+                      verdict.nMax);
+        } else if (verdict.nTol > 0) {
+            writeLine(*out, "/,'     ***** MAXIMUM NUMBER OF ITERATIONS  REACHED *****',/,"
+                            "'     ***** SOLUTION NOT CLOSED WITHIN SPECIFIED',' TOLERANCE *****'");
+        }
+    }
+}
+
+}  // namespace
+
+IterationVerdict solveProblem(ProblemContext& context) {
+    ProblemData& data = context.data;
+    StationTable& table = data.stations;
+    const int maxIterations = data.wall.maxIterations;
+
+    updateStiffness(data);
+    std::fill(table.y.begin(), table.y.end(), 0.0);
+    writeProblemLine(context.report, data);
+    writeMonitoringHeader(context.iterationLog);
+
+    IterationVerdict verdict;
+    if (maxIterations == 0) {
+        writeLine(context.iterationLog, "/,20X");
+        const SolutionFigures figures = solveOnce(context);
+        verdict = {Verdict::linear, 0, figures.nMax, figures.nTol};
+    } else {
+        verdict = iterate(context, maxIterations);
+    }
+    extrapolateEndDeflections(table);
+    writeVerdict(context, verdict, maxIterations);
+    return verdict;
+}
+
+}  // namespace kestro

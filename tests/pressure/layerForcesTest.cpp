@@ -1,0 +1,172 @@
+// Active earth and water forces of each layer: rectangular and triangular parts, tension cracks, water.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "pressure/earthPressureLayers.h"
+#include "pressure/layerForces.h"
+#include "report/unitLabels.h"
+
+namespace kestro::pressure {
+namespace {
+
+SoilLayerInput soilLayer(int soilType, double bottom, double unitWeight, double cohesion, double phi) {
+    SoilLayerInput layer;
+    layer.soilType = soilType;
+    layer.bottomDepth = bottom;
+    layer.top.unitWeight = unitWeight;
+    layer.top.strength = cohesion;
+    layer.top.phi = phi;
+    return layer;
+}
+
+// The layers with their stresses and coefficients, as the driver hands them to the layer forces.
+EarthPressureLayers prepared(const std::vector<SoilLayerInput>& soil, const EarthPressureSetting& setting) {
+    EarthPressureLayers layers = buildEarthPressureLayers(soil, static_cast<int>(soil.size()), setting);
+    setSubmergedFlags(layers);
+    std::ostringstream ignored;
+    computeOverburdenStress(layers, ignored, UnitSystem::english, report::englishUnitLabels);
+    computeCoefficients(layers, 2, ignored, ignored);
+    return layers;
+}
+
+EarthPressureSetting setting(double freeHeight, double waterTable, double gw) {
+    EarthPressureSetting s;
+    s.freeHeight = freeHeight;
+    s.waterTableBackfill = waterTable;
+    s.modFactor = 1.0;
+    s.waterUnitWeight = gw;
+    return s;
+}
+
+TEST(LayerForces, DrySandGivesRectangleAtMidLayerAndTriangleAtTwoThirds) {
+    EarthPressureSetting s = setting(120, 1.0E6, waterUnitWeightEnglish);
+    s.uniformPressure = 1.0;
+    auto layers = prepared({soilLayer(4, 240, 0.07, 0, 30)}, s);
+    std::ostringstream report;
+    std::ostringstream console;
+    computeLayerForces(layers, CurrentSurcharge{}, report, console, UnitSystem::english, report::englishUnitLabels);
+    const EarthPressureLayer& sand = layers.layer(1);
+    EXPECT_NEAR(sand.PA1, 120.0 * 1.0 / 3.0, 1.0E-3);          // t Ka sigmaV f
+    EXPECT_NEAR(sand.PA2, 0.5 * 0.07 * 120.0 * 120.0 / 3.0, 1.0E-3);  // Ka g t^2 f / 2
+    EXPECT_EQ(sand.PA3, 0.0);
+    EXPECT_EQ(sand.PA4, 0.0);
+    EXPECT_EQ(sand.Z1, 60.0);
+    EXPECT_EQ(sand.Z2, 80.0);
+    EXPECT_EQ(console.str(), "");
+    // clang-format off
+    EXPECT_EQ(report.str(),
+        "\n"
+        "\n"
+        "      **************************************************\n"
+        "      *      ACTIVE EARTH PRESSURE OF EACH LAYER       *\n"
+        "      **************************************************\n"
+        "\n"
+        "       LAYER     PA1     Z1        PA2     Z2        PA3     Z3        PA4\n"
+        "        NO     LBS/IN    FT      LBS/IN    FT      LBS/IN    FT      LBS/IN\n"
+        "         1      40.00   5.00     168.00   6.67       0.00  -0.00       0.00\n"
+        // The water table lies below every layer top: the heading without rows.
+        "\n"
+        "\n"
+        "      **************************************************\n"
+        "      *      ACTIVE WATER PRESSURE OF EACH LAYER       *\n"
+        "      **************************************************\n"
+        "\n"
+        "       LAYER    PW1     Z1       PW2      Z2                \n"
+        "        NO     LBS/IN  FT       LBS/IN   FT \n"
+        "\n");
+    // clang-format on
+}
+
+TEST(LayerForces, ClayWithATensionCrackKeepsOnlyThePositiveZone) {
+    // c = 10, phi = 0, t = 2, unit weight 18 at the surface: pBot = 36 - 20 = 16, crack height
+    // 2 x 16 / (20 + 16) = 0.889, PA4 = 0.5 x 0.889 x 16 f at 2 - 0.296.
+    EarthPressureSetting s = setting(2, 1.0E6, waterUnitWeightSi);
+    s.modFactor = 1.5;
+    auto layers = prepared({soilLayer(1, 2, 18, 10, 0), soilLayer(1, 10, 18, 10, 0)}, s);
+    std::ostringstream report;
+    std::ostringstream console;
+    computeLayerForces(layers, CurrentSurcharge{}, report, console, UnitSystem::si, report::siUnitLabels);
+    const EarthPressureLayer& clay = layers.layer(1);
+    EXPECT_NEAR(clay.crackHeight, 2.0 * 16.0 / 36.0, 1.0E-4);
+    EXPECT_NEAR(clay.PA4, 0.5 * (32.0 / 36.0) * 16.0 * 1.5, 1.0E-4 * 10.667);
+    EXPECT_NEAR(clay.Z3, 2.0 - 32.0 / 36.0 / 3.0, 1.0E-4);
+    EXPECT_EQ(clay.PA1, 0.0);
+    EXPECT_EQ(clay.PA2, 0.0);
+    EXPECT_EQ(clay.PA3, 0.0);
+    EXPECT_NE(report.str().find(
+        "        NO      KN/ M     M       KN/ M     M       KN/ M     M       KN/ M\n"
+        "         1       0.00   1.00       0.00   1.33       0.00   1.70      10.67\n"), std::string::npos)
+        << report.str();
+    EXPECT_EQ(console.str(), "");
+}
+
+TEST(LayerForces, ClayNegativeDownToItsBottomContributesNothingAndWarns) {
+    auto layers = prepared({soilLayer(1, 2, 18, 30, 0), soilLayer(1, 10, 18, 30, 0)},
+                           setting(2, 1.0E6, waterUnitWeightSi));
+    std::ostringstream report;
+    std::ostringstream console;
+    computeLayerForces(layers, CurrentSurcharge{}, report, console, UnitSystem::si, report::siUnitLabels);
+    EXPECT_EQ(layers.layer(1).PA4, 0.0);
+    EXPECT_EQ(layers.layer(1).crackHeight, 0.0);
+    EXPECT_EQ(layers.layer(1).Z3, 2.0);
+    const std::string warning = "\n\n     Net active pressure is negative.\n\n";
+    EXPECT_EQ(console.str(), warning);
+    EXPECT_TRUE(report.str().ends_with(warning));
+}
+
+TEST(LayerForces, SurchargeForceJoinsTheRectangleWithoutTheModificationFactor) {
+    EarthPressureSetting s = setting(120, 1.0E6, waterUnitWeightEnglish);
+    s.modFactor = 2.0;
+    auto layers = prepared({soilLayer(4, 240, 0.07, 0, 30)}, s);
+    const CurrentSurcharge line{.x = 120.0, .QP = 0.0, .QL = 10.0, .QS = 0.0, .B = 0.0};
+    std::ostringstream report;
+    std::ostringstream console;
+    computeLayerForces(layers, line, report, console, UnitSystem::english, report::englishUnitLabels);
+    EXPECT_DOUBLE_EQ(layers.layer(1).PA1, surchargeLayerForce(line, 120.0, 0.0, 120.0));
+}
+
+TEST(LayerForces, WaterRowsForSubmergedSandOnlyAndTheWaterFlagSet) {
+    // Sand above and below the water table at 5 ft, clay from 100 in to the excavation at 10 ft.
+    auto layers = prepared({soilLayer(4, 100, 0.07, 0, 30), soilLayer(2, 240, 0.07, 5, 0)},
+                           setting(120, 60, waterUnitWeightEnglish));
+    ASSERT_EQ(layers.waterTableLayer, 2);
+    ASSERT_EQ(layers.excavationLayer, 4);
+    std::ostringstream report;
+    std::ostringstream console;
+    computeLayerForces(layers, CurrentSurcharge{}, report, console, UnitSystem::english, report::englishUnitLabels);
+    EXPECT_EQ(layers.setting.waterFlag, 1);
+    EXPECT_EQ(layers.layer(2).PW1, 0.0);  // its top is at the water table
+    EXPECT_NEAR(layers.layer(2).PW2, -0.5 * 0.036 * 40.0 * 40.0, 1.0E-5);  // gw in single precision
+    EXPECT_EQ(layers.layer(3).PW2, 0.0);  // clay carries its water in its total stress
+    const std::string water = report.str().substr(report.str().find("\n\n\n      ****"));
+    // clang-format off
+    EXPECT_TRUE(water.starts_with(
+        "\n"
+        "\n"
+        "\n"
+        "      **************************************************\n"
+        "      *      ACTIVE WATER PRESSURE OF EACH LAYER       *\n"
+        "      **************************************************\n"
+        "\n"
+        "       LAYER    PW1     Z1       PW2      Z2                \n"
+        "        NO     LBS/IN  FT       LBS/IN   FT \n"
+        "\n"
+        "       2       0.00   6.67      28.80   7.22\n"))
+        << water;
+    // clang-format on
+}
+
+TEST(LayerForces, ExcavationAtTheSurfaceHasNoLayerAndWarns) {
+    auto layers = prepared({soilLayer(4, 240, 0.07, 0, 30)}, setting(0, 1.0E6, waterUnitWeightEnglish));
+    std::ostringstream report;
+    std::ostringstream console;
+    computeLayerForces(layers, CurrentSurcharge{}, report, console, UnitSystem::english, report::englishUnitLabels);
+    EXPECT_EQ(console.str(), "\n\n     Net active pressure is negative.\n\n");
+    EXPECT_TRUE(report.str().ends_with("LBS/IN   FT \n\n\n\n     Net active pressure is negative.\n\n")) << report.str();
+}
+
+}  // namespace
+}  // namespace kestro::pressure

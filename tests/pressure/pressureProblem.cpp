@@ -1,0 +1,47 @@
+// Earth pressure problems for tests: records filled directly, string streams as the run files.
+#include "pressure/pressureProblem.h"
+
+#include "report/unitLabels.h"
+#include "wall/prepareStationTable.h"
+
+namespace kestro::testing {
+
+PressureProblem::PressureProblem(int unitFlag, std::string inputText)
+    : input(std::move(inputText), "walls.dat"),
+      context{data, input, report, plot, log, console, files, folder.path()} {
+    files.pressureScratchPath = "pressure.tmp";
+    input.setProblemNumber(1);
+    data.runState.problemNumber = 1;
+    data.units = &report::selectUnitLabels(unitFlag == 1 ? 1 : -1);
+    data.control.unitFlag = unitFlag;
+    data.control.wallSectionCount = 1;
+    data.control.earthPressureOption = 2;
+    data.control.pyOption = 2;
+    data.earthPressure.WA = data.earthPressure.WP = unitFlag == 1 ? 12.0 : 1.0;
+    data.earthPressure.waterTableBackfill = data.earthPressure.waterTableExcavation = 1.0E6;
+    data.earthPressure.modFactor = 1.0;
+    data.unitWidth = unitFlag == 1 ? 12.0 : 0.30479999631643295;
+    data.currentWidth = data.earthPressure.WA;
+}
+
+void PressureProblem::setWall(int incrementCount, double incrementLength) {
+    data.wall.incrementCount = incrementCount;
+    data.wall.incrementLength = incrementLength;
+    data.wall.wallLength = incrementCount * incrementLength;
+    data.wall.analysisWidth = data.earthPressure.WA;
+    prepareStationTable(data.stations, incrementCount, {});
+}
+
+void PressureProblem::addSoilLayer(int soilType, double bottomDepth, double unitWeight, double strength,
+                                   double phi, double optionalK, double KPY) {
+    SoilLayerInput layer;
+    layer.soilType = soilType;
+    layer.bottomDepth = bottomDepth;
+    layer.thickness = bottomDepth - (data.soilLayers.empty() ? 0.0 : data.soilLayers.back().bottomDepth);
+    layer.top = SoilLayerValues{unitWeight, strength, phi, 0.0, KPY, optionalK};
+    layer.bottom = layer.top;
+    data.soilLayers.push_back(layer);
+    data.soilProfile.layerCount = static_cast<int>(data.soilLayers.size());
+}
+
+}  // namespace kestro::testing

@@ -1,0 +1,46 @@
+// A p-y generation on a small problem, with everything it writes kept for the tests.
+#pragma once
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/problemData.h"
+#include "pycurves/pyGeneration.h"
+
+namespace kestro::pycurves::testing {
+
+// One soil layer of constant values from the top of the wall down to `bottomDepth`.
+SoilLayerInput uniformLayer(int soilType, double bottomDepth, SoilLayerValues values);
+
+// An English problem: 40 increments of 12 in (a 40 ft wall), excavation 120 in (10 ft) below the
+// top, WP = 24 in and WA = 96 in (no group reduction, not a continuous wall), static loading,
+// water table far below the model.
+ProblemData englishProblem(std::vector<SoilLayerInput> layers);
+
+// The same wall in SI units: 40 increments of 0.3 m, excavation 3 m, WP = 0.6 m, WA = 2.4 m.
+ProblemData siProblem(std::vector<SoilLayerInput> layers);
+
+struct Generation {
+    ProblemData data;
+    std::ostringstream report;
+    std::ostringstream console;
+    std::ostringstream scratch;
+    std::vector<WrittenHalf> halves;
+
+    explicit Generation(ProblemData problem) : data(std::move(problem)) {}
+
+    // Runs the generation with the first `userCurves` user curves.
+    void run(int userCurves = 0);
+
+    // The half written for curve m (from 1) on one side.
+    const CurveHalf& half(int m, WallSide side) const;
+
+    // The report lines from the first line that holds `start`, `count` lines long.
+    std::string reportLines(const std::string& start, int count, int occurrence = 1) const;
+};
+
+// Relative closeness for values computed by hand with the same constants.
+inline constexpr double handTolerance = 1.0e-9;
+
+}  // namespace kestro::pycurves::testing

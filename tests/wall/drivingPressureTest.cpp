@@ -1,0 +1,341 @@
+// Driving pressure on the stations: the specified table, the profile read back, its echo, plot block and loads.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "model/runStop.h"
+#include "pressure/generateEarthPressure.h"
+#include "pressure/pressureProblem.h"
+#include "pressure/pressureProfile.h"
+#include "pressure/surcharge.h"
+#include "pressure/workArrays.h"
+#include "wall/drivingPressure.h"
+
+namespace kestro {
+namespace {
+
+using testing::PressureProblem;
+
+// A profile as the wall reads it: column 2 a force per station, the others per unit length.
+ActivePressureRow row(double depth, double netActive) {
+    ActivePressureRow r;
+    r.depth = depth;
+    r.netActive = netActive;
+    return r;
+}
+
+// The lines of a text, without their line ends.
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::string::size_type start = 0;
+    for (auto end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+TEST(EarthPressureOption, FourWithoutPyGenerationIsRejectedWithTheControlRecord) {
+    input::FreeFieldReader reader("", "walls.dat");
+    reader.setProblemNumber(1);
+    ControlParameters control;
+    control.earthPressureOption = 4;
+    control.pyOption = 1;
+    const auto fault = checkEarthPressureOption(control, reader, 2);
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->message(),
+              "walls.dat:2: problem 1, control record, value 6: expected earth pressure option 4 only with p-y "
+              "option 2 (its pressure-displacement curves reach the wall through the p-y generation), found '4'");
+    control.pyOption = 2;
+    EXPECT_FALSE(checkEarthPressureOption(control, reader, 2));
+    control.earthPressureOption = 3;
+    control.pyOption = 0;
+    EXPECT_FALSE(checkEarthPressureOption(control, reader, 2));
+}
+
+TEST(PressureTable, EchoesAndStoresEveryRow) {
+    PressureProblem p(1, "3\n0 0\n60, 10.5\n120 21\n");
+    p.data.control.earthPressureOption = 1;
+    p.setWall(20, 6.0);
+    readPressureTable(p.context);
+    // clang-format off
+    EXPECT_EQ(p.report.str(),
+        "\n"
+        "\n"
+        "      **************************************************\n"
+        "      *        SPECIFIED ACTIVE EARTH PRESSURE         *\n"
+        "      **************************************************\n"
+        "\n"
+        "\n"
+        "\n"
+        "         DEPTH         ACTIVE EARTH PRESSURE\n"
+        "         FT                   LBS/IN\n"
+        "        --------       ------------------------\n"
+        "      0.00000E+00         0.00000E+00\n"
+        "      5.00000E+00         1.05000E+01\n"
+        "      1.00000E+01         2.10000E+01\n");
+    // clang-format on
+    ASSERT_EQ(p.data.pressureProfile.rowCount(), 3);
+    EXPECT_EQ(p.data.pressureProfile.capacity, 2000u);
+    EXPECT_EQ(p.data.pressureProfile.row(2).depth, 60.0);
+    EXPECT_EQ(p.data.pressureProfile.row(2).netActive, 10.5);
+    EXPECT_EQ(p.data.pressureProfile.row(2).activeWithoutSurcharge, 10.5);
+}
+
+TEST(PressureTable, BadCountOrRowIsAnInputStopNamingIt) {
+    const struct {
+        const char* name;
+        std::string input;
+        std::string message;
+    } cases[] = {
+        {"more rows than the work arrays hold", "2001\n",
+         "walls.dat:1: problem 1, pressure table count record, value 1: expected a number of rows from 0 to 2000, "
+         "found '2001'"},
+        {"negative count", "-1\n",
+         "walls.dat:1: problem 1, pressure table count record, value 1: expected a number of rows from 0 to 2000, "
+         "found '-1'"},
+        {"text for a pressure", "3\n0 0\n60 1O.5\n",
+         "walls.dat:3: problem 1, pressure table row 2 of 3, value 2: expected a real number, found '1O.5'"},
+        {"file ends", "3\n0 0\n", "walls.dat:2: problem 1, pressure table row 2 of 3: the file ends before this record"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PressureProblem p(1, c.input);
+        p.setWall(20, 6.0);
+        try {
+            readPressureTable(p.context);
+            ADD_FAILURE() << "no stop";
+        } catch (const InputStop& stop) {
+            EXPECT_EQ(stop.error.message(), c.message);
+        }
+    }
+}
+
+TEST(PressureTable, SurchargesOfAnEarlierProblemJoinTheSpecifiedPressureOnWidthWA) {
+    PressureProblem p(1, "3\n0 0\n60 10\n120 20\n");
+    p.data.control.earthPressureOption = 1;
+    p.setWall(20, 6.0);
+    p.data.earthPressure.freeHeight = 60.0;
+    p.data.surcharges = {{.kind = 2, .load = 100.0, .horizontalDistance = 30.0, .verticalDistance = 0.0, .factor = 1.0}};
+    readPressureTable(p.context);
+    applyDrivingPressure(p.context);
+    const ActivePressureProfile& profile = p.data.pressureProfile;
+    const double P60 = pressure::listSurchargePressure(p.data.surcharges, 60.0, 120.0, 60.0);
+    EXPECT_DOUBLE_EQ(profile.row(2).surcharge, P60 * 12.0);
+    EXPECT_DOUBLE_EQ(profile.row(2).netActive, (10.0 + P60 * 12.0) * 6.0);
+    // The plot block shows every row, with column 12 the force per unit length.
+    const auto plot = linesOf(p.plot.str());
+    ASSERT_EQ(plot.size(), 4u);
+    EXPECT_EQ(plot[0], " 3");
+    EXPECT_DOUBLE_EQ(profile.row(2).total, 10.0 + P60 * 12.0);
+    EXPECT_TRUE(plot[1].starts_with("   0.00000E+00   0.00000E+00   0.00000E+00")) << plot[1];
+}
+
+TEST(PressureTable, WithoutSurchargesLoadsTheStationsByInterpolation) {
+    PressureProblem p(1, "3\n0 0\n60 10\n120 20\n");
+    p.data.control.earthPressureOption = 1;
+    p.setWall(20, 6.0);
+    readPressureTable(p.context);
+    applyDrivingPressure(p.context);
+    // Column 2 times h: 6 d/6 = d at depth d, so station I at 6 I gets 6 I; the last depth
+    // 120 = 20 h makes Lmax 21, loading stations 1 ... 20.
+    EXPECT_EQ(p.Q(0), 0.0);
+    for (int I = 1; I <= 20; ++I) EXPECT_NEAR(p.Q(I), 6.0 * I, 1.0E-12) << I;
+    EXPECT_EQ(p.Q(21), 0.0);
+}
+
+TEST(DrivingLoad, LastProfileDepthOfTenPointFourIncrementsLoadsStationsOneToTen) {
+    PressureProblem p(1);
+    p.setWall(12, 6.0);
+    ActivePressureProfile& profile = p.data.pressureProfile;
+    ASSERT_TRUE(pressure::obtainWorkArrays(profile, 2000));
+    // Column 2 = 2 d, up to 62.4 = 10.4 h, and a value at depth 0 that must not reach station 0.
+    profile.rows.push_back(row(0.0, 5.0));
+    for (int d = 1; d <= 62; ++d) profile.rows.push_back(row(d, 2.0 * d));
+    profile.rows.push_back(row(62.4, 124.8));
+    addDrivingPressure(p.data);
+    EXPECT_EQ(p.Q(0), 0.0);
+    for (int I = 1; I <= 10; ++I) EXPECT_NEAR(p.Q(I), 12.0 * I, 1.0E-9) << I;
+    EXPECT_EQ(p.Q(11), 0.0);
+}
+
+TEST(DrivingLoad, OptionFourTurnsTheRetainedSoilAboveTheExcavationIntoCurves) {
+    PressureProblem p(1);
+    p.data.control.earthPressureOption = 4;
+    p.setWall(10, 6.0);
+    p.data.wall.excavationDepth = 30.0;  // 5 h
+    p.addSoilLayer(4, 30.0, 0.07, 0.0, 30.0, 0.0, 0.0);
+    p.addSoilLayer(4, 90.0, 0.07, 0.0, 30.0, 0.0, 100.0);
+    ActivePressureProfile& profile = p.data.pressureProfile;
+    ASSERT_TRUE(pressure::obtainWorkArrays(profile, 2000));
+    for (int d = 0; d <= 60; ++d) {
+        ActivePressureRow r = row(d, 10.0);
+        r.passive = 30.0 + d;
+        r.atRest = 2.0 + d / 10.0;
+        r.activeWithoutSurcharge = 1.0;
+        r.surcharge = 0.5;
+        profile.rows.push_back(r);
+    }
+    addDrivingPressure(p.data);
+    for (int I = 1; I <= 5; ++I) EXPECT_EQ(p.Q(I), 0.0) << I;
+    for (int I = 6; I <= 9; ++I) EXPECT_EQ(p.Q(I), 10.0) << I;
+    ASSERT_EQ(p.data.pressureCurveCount, 4);
+    ASSERT_EQ(p.data.userPyCurves.size(), 4u);
+    const UserPyCurve& first = p.data.userPyCurves[0];
+    EXPECT_EQ(first.station, 1);
+    EXPECT_EQ(first.pointCount, 6);
+    // Station 1 at x = 6 in the first soil layer, KPY 0: pm = 1.5 p0. L = the unit width 12.
+    const double pp = 36.0;
+    const double p0 = 2.6;
+    const double pa = 1.5;
+    const std::vector<PyPoint> expected = {{-40.0, pp}, {-3.0 * 12 / 80, pp}, {-12.0 / 10667, 1.5 * p0},
+                                           {0.0, p0},   {12.0 / 357, pa},     {40.0, pa}};
+    ASSERT_EQ(first.multiplied.size(), 6u);
+    for (std::size_t i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_DOUBLE_EQ(first.multiplied[i].y, expected[i].y);
+        EXPECT_DOUBLE_EQ(first.multiplied[i].p, expected[i].p);
+        EXPECT_DOUBLE_EQ(first.given[i].p, expected[i].p);
+    }
+    // A layer boundary at 12 in puts station 4 (x = 24) in the second layer, whose KPY of 100
+    // gives pm = 100 x 24 x W / 10667 + p0.
+    p.data.soilLayers[0].bottomDepth = 12.0;
+    p.setWall(10, 6.0);
+    addDrivingPressure(p.data);
+    const UserPyCurve& fourth = p.data.userPyCurves[3];
+    EXPECT_EQ(fourth.station, 4);
+    EXPECT_DOUBLE_EQ(fourth.multiplied[2].p, 100.0 * 24.0 * 12.0 / 10667 + 4.4);
+}
+
+TEST(DrivingLoad, OptionFourTakesTheWallWidthForLengthWhenWAExceedsWP) {
+    PressureProblem p(2);
+    p.data.control.earthPressureOption = 4;
+    p.setWall(10, 0.5);
+    p.data.wall.excavationDepth = 1.0;  // 2 h: one curve
+    p.data.wall.analysisWidth = 2.0;
+    p.data.earthPressure.WA = 1.2;
+    p.data.earthPressure.WP = 1.0;
+    p.addSoilLayer(4, 10.0, 18.0, 0.0, 30.0);
+    ActivePressureProfile& profile = p.data.pressureProfile;
+    ASSERT_TRUE(pressure::obtainWorkArrays(profile, 2000));
+    for (int i = 0; i <= 100; ++i) profile.rows.push_back(row(0.05 * i, 1.0));
+    addDrivingPressure(p.data);
+    ASSERT_EQ(p.data.pressureCurveCount, 1);
+    const auto& points = p.data.userPyCurves[0].multiplied;
+    EXPECT_EQ(points[0].y, -1.0);
+    EXPECT_DOUBLE_EQ(points[1].y, -3.0 * 2.0 / 80);
+    EXPECT_EQ(points[5].y, 1.0);
+}
+
+class ProfileReadBack : public ::testing::Test {
+protected:
+    // Writes a profile of `rowCount` rows at depths 0, 1, ... with every column equal to the depth.
+    void writeProfile(int rowCount) {
+        ActivePressureProfile profile;
+        ASSERT_TRUE(pressure::obtainWorkArrays(profile, 2000));
+        for (int r = 1; r <= rowCount; ++r) {
+            const double d = r - 1;
+            profile.rows.push_back(ActivePressureRow{d, d, d, d, d, d, d, d, d, d, d, d});
+        }
+        ASSERT_TRUE(pressure::writePressureScratchFile(p.folder / "pressure.tmp", profile, rowCount));
+    }
+
+    PressureProblem p{1};
+};
+
+TEST_F(ProfileReadBack, WidthSwitchesToWPBelowTheExcavationAndColumnTwoBecomesTheTotalForcePerStation) {
+    p.setWall(10, 6.0);
+    p.data.wall.excavationDepth = 20.0;
+    p.data.earthPressure.WA = 12.0;
+    p.data.earthPressure.WP = 6.0;
+    writeProfile(50);
+    readPressureProfile(p.context);
+    const ActivePressureProfile& profile = p.data.pressureProfile;
+    ASSERT_EQ(profile.rowCount(), 50);
+    EXPECT_DOUBLE_EQ(profile.row(21).netActive, 20.0 * 12.0 * 6.0);  // at the excavation depth: WA
+    EXPECT_DOUBLE_EQ(profile.row(21).passive, 20.0 * 12.0);
+    EXPECT_DOUBLE_EQ(profile.row(22).netActive, 21.0 * 6.0 * 6.0);   // just below it: WP
+    EXPECT_DOUBLE_EQ(profile.row(22).water, 21.0 * 6.0);
+    EXPECT_EQ(p.data.currentWidth, 6.0);
+    // 50 rows are echoed whole.
+    const auto lines = linesOf(p.report.str());
+    ASSERT_EQ(lines.size(), 5u + 50u);
+    EXPECT_EQ(lines[2], "         DEPTH         ACTIVE EARTH PRESSURE");
+    EXPECT_EQ(lines[3], "         FT                   LBS/IN");
+    EXPECT_EQ(lines[26], "      1.75000E+00         1.26000E+02");  // row 22: 21 in, 21 x 6
+}
+
+TEST_F(ProfileReadBack, LongProfilesAreThinnedInTheEchoAndThePlotBlock) {
+    p.setWall(10, 6.0);
+    p.data.wall.excavationDepth = 100.0;
+    writeProfile(60);
+    readPressureProfile(p.context);
+    writePressureToPlot(p.plot, p.data.pressureProfile, 6.0, 2, UnitSystem::english);
+    // Rows 1, 7, ..., 55 and 60: depths 0, 6, ..., 54 and 59.
+    const auto echo = linesOf(p.report.str());
+    ASSERT_EQ(echo.size(), 5u + 11u);
+    EXPECT_EQ(echo[6], "      5.00000E-01         7.20000E+01");
+    EXPECT_EQ(echo[14], "      4.50000E+00         6.48000E+02");
+    EXPECT_EQ(echo[15], "      4.91667E+00         7.08000E+02");
+    const auto plot = linesOf(p.plot.str());
+    ASSERT_EQ(plot.size(), 12u);
+    EXPECT_EQ(plot[0], " 11");
+    // Depth, column 2 over h, then columns 12, 7, 9, 11, 10 and 8.
+    EXPECT_EQ(plot[11], "   0.59000E+02   0.70800E+03   0.70800E+03   0.70800E+03   0.70800E+03   0.70800E+03"
+                        "   0.70800E+03   0.70800E+03");
+    EXPECT_EQ(plot[1].substr(0, 28), "   0.00000E+00   0.00000E+00");
+}
+
+TEST(ShownRows, EveryRowUpToFiftyThenEverySixthInEnglishAndEveryFourthInSi) {
+    EXPECT_EQ(shownRowStep(51, UnitSystem::si), 4);
+    EXPECT_EQ(shownRowStep(51, UnitSystem::english), 6);
+    EXPECT_EQ(shownRowStep(50, UnitSystem::si), 1);
+}
+
+TEST_F(ProfileReadBack, MissingOrDamagedScratchFileEndsTheRun) {
+    p.setWall(10, 6.0);
+    EXPECT_THROW(readPressureProfile(p.context), RunStopped);
+    EXPECT_TRUE(p.report.str().ends_with("\n\n     ERROR STOP -- CANNOT READ THE SCRATCH PRESSURE FILE " +
+                                         (p.folder / "pressure.tmp").string() + "\n"));
+    p.folder.write("pressure.tmp", " 3\n  0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0\n");
+    try {
+        readPressureProfile(p.context);
+        ADD_FAILURE() << "no stop";
+    } catch (const InputStop& stop) {
+        EXPECT_EQ(stop.error.message(), (p.folder / "pressure.tmp").string() +
+                                            ":2: problem 1, pressure profile row 2 of 3: the file ends before this record");
+    }
+}
+
+TEST(DrivingPressure, GeneratedProfileRoundTripsThroughTheScratchFileOntoTheStations) {
+    PressureProblem p(1);
+    p.setWall(40, 6.0);
+    p.data.wall.excavationDepth = 120.0;
+    p.data.earthPressure.freeHeight = 120.0;
+    p.addSoilLayer(4, 360.0, 0.07, 0.0, 30.0);
+    pressure::generateEarthPressure(p.context);
+    const ActivePressureProfile generated = p.data.pressureProfile;
+    p.report.str({});
+    applyDrivingPressure(p.context);
+    const ActivePressureProfile& readBack = p.data.pressureProfile;
+    // 241 of the 361 rows reach the tip; five digits survive the file.
+    ASSERT_EQ(readBack.rowCount(), 241);
+    constexpr double fiveDigits = 5.0E-5;
+    for (int r = 2; r <= 241; r += 17) {
+        SCOPED_TRACE(r);
+        EXPECT_NEAR(readBack.row(r).total, generated.row(r).total * 12.0, generated.row(r).total * 12.0 * fiveDigits);
+        EXPECT_NEAR(readBack.row(r).passive, generated.row(r).passive * 12.0, generated.row(r).passive * 12.0 * fiveDigits);
+    }
+    // Dry sand: 12 x 6 x 0.07 d / 3 at station depth d above the excavation, constant below it.
+    EXPECT_NEAR(p.Q(10), 12.0 * 6.0 * 0.07 * 60.0 / 3.0, 0.1);
+    EXPECT_NEAR(p.Q(30), 12.0 * 6.0 * 0.07 * 120.0 / 3.0, 0.1);
+    // The last depth 240 = 40 h: Lmax = 41, so the tip is loaded and station 41 is not.
+    EXPECT_NEAR(p.Q(40), 12.0 * 6.0 * 0.07 * 120.0 / 3.0, 0.1);
+    EXPECT_EQ(p.Q(41), 0.0);
+    EXPECT_EQ(linesOf(p.plot.str())[0], " 41");  // rows 1, 7, ..., 241
+}
+
+}  // namespace
+}  // namespace kestro

@@ -1,0 +1,50 @@
+// Wall problems for tests, built directly in their records, with string streams as the run files.
+#include "wall/wallProblem.h"
+
+#include "report/unitLabels.h"
+#include "wall/prepareStationTable.h"
+
+namespace kestro::testing {
+
+WallProblem::WallProblem(int incrementCount, double incrementLength, double EI, int unitFlag)
+    : context{data, input, report, plot, log, console, files, std::filesystem::path()} {
+    files.pyScratchPath = "py.tmp";
+    data.runState.problemNumber = 1;
+    data.runState.title = "TEST WALL";
+    data.runState.runTitle = "TEST WALL";
+    data.units = &report::selectUnitLabels(unitFlag == 1 ? 1 : -1);
+    data.control.unitFlag = unitFlag;
+    data.control.wallSectionCount = 1;
+    data.control.crossSectionCount = 1;
+    data.control.stageCount = 1;
+    data.wall.incrementCount = incrementCount;
+    data.wall.incrementLength = incrementLength;
+    data.wall.maxDeflection = 1.0e30;
+    data.wall.closureTolerance = 1.0e-9;
+    data.wall.maxIterations = 100;
+    data.wall.analysisWidth = 1.0;
+    const double length = incrementCount * incrementLength;
+    data.wallSections = {{0.0, unitFlag == 1 ? length / 12.0 : length, 1}};
+    CrossSection section;
+    section.EItop = section.EIbottom = EI;
+    data.crossSections = {section};
+}
+
+void WallProblem::prepare() {
+    data.control.specifiedPointCount = static_cast<int>(data.specifiedConditions.size());
+    data.control.tieBackCount = static_cast<int>(data.tieBacks.size());
+    prepareStationTable(data.stations, data.wall.incrementCount, data.specifiedConditions);
+}
+
+void WallProblem::addUserCurve(int station, std::initializer_list<PyPoint> pointsPerUnitLength,
+                               int interpolateWithNext) {
+    PyCurveTableEntry curve;
+    curve.firstStation = curve.lastStation = station;
+    curve.interpolateWithNext = interpolateWithNext;
+    curve.plotPoints = pointsPerUnitLength;
+    curve.points = pointsPerUnitLength;
+    for (PyPoint& point : curve.points) point.p *= data.wall.incrementLength;
+    data.pyCurves.curves.push_back(curve);
+}
+
+}  // namespace kestro::testing
