@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= 2
 BUILD_TYPE ?= RelWithDebInfo
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
-EXAMPLE ?= examples/freeStandingSheetPile.dat
+EXAMPLE ?= examples/anchoredSheetPileLayered.dat
 EXAMPLE_OUT := $(BUILD)/example
 
 .PHONY: all deps configure build run test bench windows clean

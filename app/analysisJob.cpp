@@ -80,7 +80,7 @@ bool hasExtension(const fs::path& path, const char* extension) {
 }  // namespace
 
 JobResult runAnalysisJob(const fs::path& input, const fs::path& outputDirectory, const Clock& clock,
-                         std::ostream& console) {
+                         std::ostream& console, const DocumentOptions& documents) {
     JobResult result;
     std::error_code failure;
     if (!fs::is_regular_file(input, failure)) {
@@ -118,6 +118,13 @@ JobResult runAnalysisJob(const fs::path& input, const fs::path& outputDirectory,
     RunEnvironment environment{fs::current_path(failure), clock, &console};
     result.exitStatus = exitStatusOf(engine.run(files, environment));
     result.summary = engine.lastRunSummary();
+    const RunOutcome outcome = result.summary.outcome;
+    if (documents.any() && outcome != RunOutcome::processStop && outcome != RunOutcome::workArrayFailure &&
+        outcome != RunOutcome::startUpFailed &&
+        !writeRunDocuments(files.plotPath, files.reportPath, directory, stem, result.summary.results, documents,
+                           console)) {
+        result.exitStatus = exitStopped;
+    }
     return result;
 }
 
@@ -192,6 +199,13 @@ int runCommandLine(const CommandLine& command, std::ostream& out, std::ostream& 
         const LocalDateTime fixed = *command.fixedTime;
         clock = [fixed] { return fixed; };
     }
+    if (command.htmlFromFiles) {
+        const fs::path plot(command.plotFile);
+        const DocumentOptions page{.html = true};
+        return writeRunDocuments(plot, command.reportFile, plot.parent_path(), plot.stem().string(), {}, page, err)
+                   ? exitSolved
+                   : exitStopped;
+    }
     if (command.names) {
         std::error_code failure;
         Engine engine;
@@ -205,7 +219,8 @@ int runCommandLine(const CommandLine& command, std::ostream& out, std::ostream& 
     }
     std::error_code failure;
     const bool single = files->size() == 1 && !fs::is_directory(command.inputs.front(), failure);
-    if (single) return runAnalysisJob(files->front(), command.outputDirectory, clock, err).exitStatus;
+    const DocumentOptions documents{command.html, command.svg, command.csv, command.json};
+    if (single) return runAnalysisJob(files->front(), command.outputDirectory, clock, err, documents).exitStatus;
 
     // A batch: each file on an engine of its own; the summary lines come out in input order.
     const std::size_t count = files->size();
@@ -221,7 +236,7 @@ int runCommandLine(const CommandLine& command, std::ostream& out, std::ostream& 
     auto work = [&] {
         for (std::size_t i = next++; i < count; i = next++) {
             std::ostringstream console;
-            JobResult result = runAnalysisJob((*files)[i], command.outputDirectory, clock, console);
+            JobResult result = runAnalysisJob((*files)[i], command.outputDirectory, clock, console, documents);
             result.console = console.str();
             const std::lock_guard<std::mutex> lock(printing);
             results[i] = std::move(result);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kestro/engine.h"
+#include "resultDocuments.h"
 
 namespace kestro::app {
 
@@ -23,8 +24,10 @@ struct JobResult {
 // Analyses one input file on an engine of its own, with its scratch files in a private folder
 // that is removed afterwards. The report, plot file and log go to `outputDirectory` (empty: beside
 // the input). Console text goes to `console`.
+// With `documents`, the page, diagrams, CSV or JSON asked for follow beside the report once the
+// run has ended (a run file that cannot be written makes the exit status 2).
 JobResult runAnalysisJob(const std::filesystem::path& input, const std::filesystem::path& outputDirectory,
-                         const Clock& clock, std::ostream& console);
+                         const Clock& clock, std::ostream& console, const DocumentOptions& documents = {});
 
 // One line that says how the analysis of a file ended, with the figures of each problem.
 std::string summaryLine(const std::string& name, const JobResult& result);

@@ -8,6 +8,8 @@ namespace kestro::app {
 const char* const usageText =
     "usage: kestro [options] INPUT...\n"
     "       kestro --names\n"
+    "       kestro verify [DIR]\n"
+    "       kestro html PLOTFILE REPORTFILE\n"
     "\n"
     "Analyses the retaining wall problems of each INPUT and writes the report STEM.out, the\n"
     "plot file STEM.plt and the iteration log STEM.log beside it. An INPUT that is a folder\n"
@@ -21,8 +23,15 @@ const char* const usageText =
     "                  show this date and time in the report header\n"
     "  --names         read the file names from NAMES.dat in the current folder, as the\n"
     "                  library entry does\n"
+    "  --html          also write the page STEM.html: summary, diagrams and the report\n"
+    "  --svg           also write the diagrams as STEM-*.svg\n"
+    "  --csv           also write the station results as STEM.csv\n"
+    "  --json          also write the results as STEM.json\n"
     "  --version       print the version and stop\n"
     "  --help          print this text and stop\n"
+    "\n"
+    "kestro verify runs the verification cases of DIR (default: ./verification, else those\n"
+    "of the source tree) and compares each computed value with its known answer.\n"
     "\n"
     "exit status: 0 every problem solved, 1 a problem ended without solution,\n"
     "             2 the run stopped (bad input, a stop, a missing file), 64 usage error\n";
@@ -62,6 +71,25 @@ std::optional<LocalDateTime> parseDateTime(const std::string& text) {
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& arguments,
                                             std::string& error) {
     CommandLine command;
+    if (!arguments.empty() && arguments.front() == "verify") {
+        command.verify = true;
+        if (arguments.size() > 2 || (arguments.size() == 2 && arguments[1].rfind('-', 0) == 0)) {
+            error = "verify takes at most one folder of verification cases";
+            return std::nullopt;
+        }
+        if (arguments.size() == 2) command.verificationDirectory = arguments[1];
+        return command;
+    }
+    if (!arguments.empty() && arguments.front() == "html") {
+        if (arguments.size() != 3) {
+            error = "html takes a plot file and its report: kestro html PLOTFILE REPORTFILE";
+            return std::nullopt;
+        }
+        command.htmlFromFiles = true;
+        command.plotFile = arguments[1];
+        command.reportFile = arguments[2];
+        return command;
+    }
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         auto value = [&](const char* option) -> const std::string* {
@@ -75,6 +103,14 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& argu
             command.help = true;
         } else if (argument == "--version") {
             command.version = true;
+        } else if (argument == "--html") {
+            command.html = true;
+        } else if (argument == "--svg") {
+            command.svg = true;
+        } else if (argument == "--csv") {
+            command.csv = true;
+        } else if (argument == "--json") {
+            command.json = true;
         } else if (argument == "--names") {
             command.names = true;
         } else if (argument == "-j" || argument == "--jobs") {

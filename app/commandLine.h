@@ -21,6 +21,15 @@ struct CommandLine {
     std::optional<LocalDateTime> fixedTime; // --at: the date and time the report header shows
     int jobs = 0;                           // -j: analyses run at once; 0: one per core
     bool names = false;                     // --names: read NAMES.dat as the library does
+    bool verify = false;                    // verify: run the verification cases
+    std::string verificationDirectory;      // verify DIR; empty: the default folder
+    bool html = false;                      // --html: the page STEM.html beside the report
+    bool svg = false;                       // --svg: the diagrams as STEM-*.svg
+    bool csv = false;                       // --csv: the station results as STEM.csv
+    bool json = false;                      // --json: the results as STEM.json
+    bool htmlFromFiles = false;             // html PLOTFILE REPORTFILE: the page of a finished run
+    std::string plotFile;                   // html PLOTFILE REPORTFILE
+    std::string reportFile;
     bool help = false;
     bool version = false;
 };

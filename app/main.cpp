@@ -5,6 +5,7 @@
 
 #include "analysisJob.h"
 #include "commandLine.h"
+#include "verify.h"
 
 int main(int argc, char** argv) {
     using namespace kestro::app;
@@ -15,6 +16,12 @@ int main(int argc, char** argv) {
         if (!command) {
             std::cerr << "kestro: " << error << "\n" << "try 'kestro --help'\n";
             return exitUsage;
+        }
+        if (command->verify) {
+            const auto directory = command->verificationDirectory.empty()
+                                       ? defaultVerificationDirectory()
+                                       : std::filesystem::path(command->verificationDirectory);
+            return runVerification(directory, std::cout, std::cerr);
         }
         return runCommandLine(*command, std::cout, std::cerr);
     } catch (const std::exception& failure) {

@@ -33,4 +33,3 @@ BENCHMARK(echoLine);
 
 }  // namespace
 
-BENCHMARK_MAIN();

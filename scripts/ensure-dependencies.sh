@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the build needs when it is missing (Debian packages): a C++20 compiler, CMake,
-# GoogleTest and Google Benchmark. Does nothing when everything is there.
+# GoogleTest, Google Benchmark and nlohmann-json; with --with-clang clang, with --with-chromium the
+# headless browser of the page test, with --with-fuzzer clang and its libFuzzer run-time. Does
+# nothing when everything is there.
 set -euo pipefail
 
 missing=()
@@ -10,9 +12,18 @@ command -v make >/dev/null 2>&1 || missing+=(make)
 [ -e /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
 [ -e /usr/include/gmock/gmock.h ] || missing+=(libgmock-dev)
 [ -e /usr/include/benchmark/benchmark.h ] || missing+=(libbenchmark-dev)
-if [ "${1:-}" = "--with-clang" ]; then
-  command -v clang++ >/dev/null 2>&1 || missing+=(clang)
-fi
+[ -e /usr/include/nlohmann/json.hpp ] || missing+=(nlohmann-json3-dev)
+for option in "$@"; do
+  case "$option" in
+    --with-clang) command -v clang++ >/dev/null 2>&1 || missing+=(clang) ;;
+    --with-chromium) command -v chromium >/dev/null 2>&1 || missing+=(chromium) ;;
+    --with-fuzzer)
+      command -v clang++ >/dev/null 2>&1 || missing+=(clang)
+      # libFuzzer comes with the compiler run-time package of the installed clang.
+      ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 ||
+        missing+=(libclang-rt-dev) ;;
+  esac
+done
 
 [ ${#missing[@]} -eq 0 ] && exit 0
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "kestro/runFiles.h"
@@ -54,11 +55,103 @@ struct ProblemSummary {
     double maxDeflectionDepth = 0.0;  // in or m
     double maxMoment = 0.0;           // largest |moment|, with its sign
     double maxMomentDepth = 0.0;
+
+    // The wall as a free body in its last solution, forces summed over the stations 0 ... N (force
+    // in the direction of positive deflection). In equilibrium the four add up to zero.
+    double appliedForce = 0.0;   // loads, driving pressure and tie-back prestress (the Q column)
+    double springForce = 0.0;    // tie-backs and transverse restraints, -S y
+    double soilForce = 0.0;      // soil springs and loads of the p-y curves
+    double reactionForce = 0.0;  // at specified deflections and slopes: net force less the loads there
+};
+
+// The results of one problem for diagrams and machine-readable output, in the problem's internal
+// units (in and lb, or m and kN; depths not converted to feet). Deflection is positive towards the
+// excavation side.
+struct StationResult {
+    int station = 0;
+    double depth = 0.0;
+    double deflection = 0.0;
+    double slope = 0.0;         // radians
+    double moment = 0.0;        // force x length
+    double shear = 0.0;         // force
+    double soilReaction = 0.0;  // force per unit length, of the last iteration
+    double netForce = 0.0;      // force per station
+    double EI = 0.0;            // force x length^2
+};
+
+struct TieBackOutcome {
+    int number = 0;
+    int station = 0;
+    double depth = 0.0;            // station depth, in or m
+    double horizontalForce = 0.0;  // H, per station
+    double tendonForce = 0.0;      // F, per station
+    double anchorForce = 0.0;      // of one anchor
+};
+
+// One station of a lateral or rotational restraint record.
+struct RestraintOutcome {
+    int record = 0;  // restraint record, from 1 in input order
+    int station = 0;
+    double depth = 0.0;
+    double force = 0.0;   // S y
+    double moment = 0.0;  // R slope
+};
+
+// The net force at a station of a specified deflection or slope.
+struct NodeReaction {
+    int number = 0;
+    int station = 0;
+    double depth = 0.0;
+    double force = 0.0;
+};
+
+// The driving pressure at a station, force per unit length of wall, and its components.
+struct PressureAtStation {
+    int station = 0;
+    double depth = 0.0;
+    double total = 0.0;
+    double earth = 0.0;
+    double water = 0.0;
+    double uniformSurcharge = 0.0;  // the share of the uniform surcharge pressure
+    double listSurcharges = 0.0;    // the point, line and strip surcharges
+    double apparent = 0.0;          // the apparent earth pressure
+};
+
+// The soil spring of a station in the last iteration.
+struct SpringAtStation {
+    int station = 0;
+    double depth = 0.0;
+    int curve = 0;              // p-y curve number, 0 where no curve acts
+    int pairedCurve = 0;        // the second curve of an interpolated pair, else 0
+    double secantStiffness = 0.0;  // resistance over deflection, force per unit length per length
+    double resistance = 0.0;       // force per unit length
+    double mobilisation = 0.0;     // resistance over the largest resistance of that curve side
+};
+
+struct ProblemResults {
+    int problemNumber = 0;
+    int unitFlag = 0;                 // 1 English (in, lb), 2 SI (m, kN)
+    int stageNumber = 0;              // 0 when the run is not staged
+    bool longTerm = false;
+    std::string title;
+    bool solved = false;
+    std::string verdict;
+    int iterations = 0;
+    std::vector<double> deflectionChanges;  // largest deflection change of every iteration
+    double excavationDepth = 0.0;
+    double incrementLength = 0.0;
+    std::vector<StationResult> stations;    // 0 ... N, when solved
+    std::vector<TieBackOutcome> tieBacks;
+    std::vector<RestraintOutcome> restraints;
+    std::vector<NodeReaction> nodeReactions;
+    std::vector<PressureAtStation> drivingPressure;  // empty without a driving pressure
+    std::vector<SpringAtStation> springs;
 };
 
 struct RunSummary {
     RunOutcome outcome = RunOutcome::solved;
     std::vector<ProblemSummary> problems;  // in run order; a problem ended by a stop is not listed
+    std::vector<ProblemResults> results;   // of the same problems, in the same order
 };
 
 struct ProblemData;

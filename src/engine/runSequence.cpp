@@ -1,11 +1,13 @@
 // The run over the problems of one input data file: from the first title to "END OF ANALYSIS".
 #include "engine/runSequence.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <string>
 
 #include "engine/openRunFiles.h"
+#include "engine/stepTimes.h"
 #include "model/runStop.h"
 #include "input/controlRecord.h"
 #include "input/crossSections.h"
@@ -89,7 +91,75 @@ ProblemSummary summarise(const ProblemData& data, const IterationVerdict& verdic
             summary.maxMomentDepth = results.depth[i];
         }
     }
+    // The free body of the wall. Where a deflection or slope is specified the station's equation
+    // is replaced, so its net force carries the reaction besides the loads of the station.
+    const StationTable& table = data.stations;
+    if (summary.solved && table.holds(results.lastStation) && results.netForce.size() > static_cast<std::size_t>(results.lastStation)) {
+        for (int station = 0; station <= results.lastStation; ++station) {
+            const double y = table.at(table.y, station);
+            const double applied = table.at(table.Q, station);
+            const double spring = -table.at(table.S, station) * y;
+            const double soil = (table.at(table.Qtotal, station) - applied) -
+                                (table.at(table.Stotal, station) - table.at(table.S, station)) * y;
+            summary.appliedForce += applied;
+            summary.springForce += spring;
+            summary.soilForce += soil;
+            if (table.stationCode[StationTable::position(station)] != 1) {
+                summary.reactionForce += results.netForce[static_cast<std::size_t>(station)] - (applied + spring + soil);
+            }
+        }
+    }
     return summary;
+}
+
+// The results record of a problem once its report is written: what the iteration and the driving
+// pressure left in it, with the station, restraint, tie-back and node results of a solved problem.
+ProblemResults collectResults(ProblemData& data, const ProblemSummary& summary) {
+    ProblemResults results = std::move(data.problemResults);
+    data.problemResults = ProblemResults{};
+    const ControlParameters& control = data.control;
+    const double h = data.wall.incrementLength;
+    results.problemNumber = summary.problemNumber;
+    results.unitFlag = control.unitFlag;
+    results.stageNumber = control.isStaged() ? data.runState.problemNumber : 0;
+    results.longTerm = !control.isStaged() && data.runState.problemNumber > 1;
+    results.title = data.runState.title;
+    results.solved = summary.solved;
+    results.verdict = summary.verdict;
+    results.iterations = summary.iterations;
+    results.excavationDepth = data.wall.excavationDepth;
+    results.incrementLength = h;
+    if (!summary.solved) return results;
+    const ResultColumns& columns = data.results;
+    const StationTable& table = data.stations;
+    for (int I = 0; I <= table.incrementCount && I < static_cast<int>(columns.depth.size()); ++I) {
+        const auto i = static_cast<std::size_t>(I);
+        results.stations.push_back({I, columns.depth[i], columns.deflection[i], columns.slope[i], columns.moment[i],
+                                    columns.shear[i], columns.soilReaction[i], columns.netForce[i], columns.EI[i]});
+    }
+    int n = 0;
+    for (const TieBackResult& tieBack : columns.tieBacks) {
+        results.tieBacks.push_back({++n, tieBack.tieBack.station, tieBack.tieBack.station * h, tieBack.force.horizontal,
+                                    tieBack.force.tendon, tieBack.force.anchor});
+    }
+    if (control.wallSectionCount > 0) {
+        int record = 0;
+        for (const RestraintRecord& restraint : data.stiffnessAndLoad.restraints) {
+            ++record;
+            for (int I = std::max(restraint.from, -2); I <= std::min(restraint.to, table.incrementCount + 2); ++I) {
+                const double slope = (table.at(table.y, I + 1) - table.at(table.y, I - 1)) / (2.0 * h);
+                results.restraints.push_back({record, I, I * h, restraint.s * table.at(table.y, I), restraint.r * slope});
+            }
+        }
+    }
+    const int conditionCount = std::min(control.specifiedPointCount, static_cast<int>(data.specifiedConditions.size()));
+    for (int c = 0; c < conditionCount; ++c) {
+        const int station = data.specifiedConditions[static_cast<std::size_t>(c)].station;
+        results.nodeReactions.push_back(
+            {c + 1, station, station * h,
+             netForceAt(columns, table, h, data.stiffnessAndLoad.appliedCouples, station)});
+    }
+    return results;
 }
 
 // Records 3 to 15 of a problem and its driving pressure: the wall, its sections, stiffness, loads,
@@ -127,6 +197,7 @@ void readProblemData(Run& run) {
         if (control.earthPressureOption == 0) report::writeListRecord(run.open.plot, 0);
         if (control.earthPressureOption == 1) readPressureTable(context);
         if (control.generatesEarthPressure() || control.generatesPyCurves()) input::readEarthPressureRecords(context);
+        const StepClock clock(&StepTimes::pressure);
         if (control.generatesEarthPressure()) pressure::generateEarthPressure(context);
         if (control.earthPressureOption >= 1) applyDrivingPressure(context);
         checkDataBeyondTip(context);
@@ -139,6 +210,7 @@ void readProblemData(Run& run) {
                                                                            : control.userPyCurveCount;
     const PyCurveSource source = input::pyCurveSource(control.pyOption, userCurveCount);
     input::readUserPyCurves(context, source, userCurveCount);
+    const StepClock clock(&StepTimes::pyGeneration);
     if (source == PyCurveSource::generatedOnly || source == PyCurveSource::userAndGenerated) {
         pycurves::generatePyCurves(context, source == PyCurveSource::userAndGenerated ? userCurveCount : 0);
     }
@@ -181,13 +253,19 @@ bool runProblem(Run& run) {
     take(input::checkLaterRecordCounts(data.control, in, controlLine));
     take(checkEarthPressureOption(data.control, in, controlLine));
 
+    data.problemResults = ProblemResults{};
     readProblemData(run);
 
-    const IterationVerdict verdict = solveProblem(run.context);
+    const IterationVerdict verdict = [&] {
+        const StepClock clock(&StepTimes::iteration);
+        return solveProblem(run.context);
+    }();
+    const StepClock writing(&StepTimes::writing);
     printResults(run.context, verdict);
     state.noSolution = verdict.failed() ? 1 : 0;
     if (state.noSolution != 0) run.anyNoSolution = true;
     data.runSummary.problems.push_back(summarise(data, verdict));
+    data.runSummary.results.push_back(collectResults(data, data.runSummary.problems.back()));
 
     int continuationCode = 0;
     take(in.read("continuation record", continuationCode));
@@ -199,6 +277,7 @@ bool runProblem(Run& run) {
 }
 
 void endRun(Run& run) {
+    const StepClock clock(&StepTimes::writing);
     writeLine(run.report(), "//,'     END OF ANALYSIS                             '");
     writeLine(run.open.iterationLog, "//,'     END OF ANALYSIS                             '");
     // The final block: after a stop it carries what the previous problem left.
@@ -208,6 +287,7 @@ void endRun(Run& run) {
 }  // namespace
 
 RunOutcome runAnalysis(ProblemData& data, const RunFiles& files, const RunEnvironment& environment) {
+    const StepClock clock(&StepTimes::total);
     std::ostream& console = *environment.console;
     std::string failure;
     auto open = openRunFiles(files, environment.workingDirectory, failure);
@@ -236,6 +316,11 @@ RunOutcome runAnalysis(ProblemData& data, const RunFiles& files, const RunEnviro
             console << stop.error.message() << '\n';
             writeLine(run.report(), "//,A", stop.error.reportLine());
             throw RunStopped{};
+        } catch (const NumericStop& stop) {
+            console << run.input().fileName() << ": problem " << run.data.runState.problemNumber << ", "
+                    << stop.origin << ": " << stop.fault << '\n';
+            writeLine(run.report(), "//,A", stop.reportLine);
+            throw RunStopped{};
         }
         endRun(run);
     } catch (const RunStopped&) {
@@ -248,6 +333,7 @@ RunOutcome runAnalysis(ProblemData& data, const RunFiles& files, const RunEnviro
         outcome = RunOutcome::workArrayFailure;
     }
     if (outcome != RunOutcome::workArrayFailure) pressure::releaseWorkArrays(data);
+    const StepClock closing(&StepTimes::writing);
     closeRunFiles(*open);
     return outcome;
 }

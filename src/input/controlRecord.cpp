@@ -57,6 +57,12 @@ std::optional<InputError> checkControlParameters(const ControlParameters& contro
         {11, control.tieBackCount, tieBackCapacity, "tie-backs"},
     };
     for (const Limit& limit : limits) {
+        // A count below zero has no meaning for these records: it would leave the records that
+        // follow to be read as something else.
+        if (limit.count < 0) {
+            return fault(limit.valueNumber, limit.count,
+                         "a number of " + std::string(limit.what) + " from 0 to " + std::to_string(limit.capacity));
+        }
         if (limit.count > limit.capacity) {
             return fault(limit.valueNumber, limit.count,
                          "at most " + std::to_string(limit.capacity) + " " + limit.what);

@@ -11,6 +11,12 @@ namespace kestro::input {
 
 std::optional<InputError> checkLaterRecordCounts(const ControlParameters& control, const FreeFieldReader& reader,
                                                  int line) {
+    if (control.pyFactorCount < 0) {
+        return recordFault(reader, "control record", 5, foundText(control.pyFactorCount),
+                           "a number of p-y modification factor rows from 0 to " +
+                               std::to_string(pyFactorRowCapacity),
+                           line);
+    }
     if (control.pyFactorCount > pyFactorRowCapacity) {
         return recordFault(reader, "control record", 5, foundText(control.pyFactorCount),
                            "at most " + std::to_string(pyFactorRowCapacity) + " p-y modification factor rows",

@@ -34,6 +34,12 @@ std::optional<InputError> readTieBack(FreeFieldReader& reader, int number, int c
     if (t.spacing == 0.0) {
         return recordFault(reader, record, 6, foundText(t.spacing), "a non-zero anchor spacing");
     }
+    // The spring and the prestress are scaled from one anchor to the wall width: a wall of no
+    // width gives the tie-back no meaning.
+    if (!(wall.analysisWidth > 0.0)) {
+        return recordFault(reader, record, 0, foundText(wall.analysisWidth),
+                           "a positive wall width in the wall record to scale the tie-back to");
+    }
     tieBackToStation(t, wall.incrementLength, wall.analysisWidth, units);
     if (!std::isfinite(t.stiffness) || !std::isfinite(t.prestressLoad)) {
         return recordFault(reader, record, 0, "",

@@ -13,6 +13,11 @@ namespace kestro::input {
 
 using report::writeLine;
 
+// The solver divides by h to the fourth power and multiplies by it: beyond these bounds h^4
+// leaves the range of a double and the solution turns into NaN.
+constexpr double smallestIncrementLength = 1.0E-60;
+constexpr double largestIncrementLength = 1.0E+60;
+
 ReadResult<WallModel> readWallRecord(FreeFieldReader& reader) {
     WallModel w;
     if (auto fault = reader.read("wall record", w.incrementCount, w.incrementLength,
@@ -46,6 +51,13 @@ std::optional<InputError> checkWallRecord(const WallModel& wall, const FreeField
         report::appendListValue(fault.found, wall.incrementLength);
         fault.found.erase(0, 1);
         fault.expected = "a positive increment length";
+        return fault;
+    }
+    if (wall.incrementLength < smallestIncrementLength || wall.incrementLength > largestIncrementLength) {
+        fault.valueNumber = 2;
+        report::appendListValue(fault.found, wall.incrementLength);
+        fault.found.erase(0, 1);
+        fault.expected = "an increment length from 1.0E-60 to 1.0E+60";
         return fault;
     }
     return std::nullopt;

@@ -81,6 +81,8 @@ struct ProblemData {
     StationTable stations;
     PyCurveTable pyCurves;
     ResultColumns results;  // of the last problem that reached its results, for the plot file
+    ProblemResults problemResults;  // of the current problem, for diagrams and machine-readable output:
+                                    // pressure components, iteration changes and springs as they arise
 };
 
 }  // namespace kestro

@@ -17,6 +17,15 @@ struct InputStop {
     input::InputError error;
 };
 
+// A value that is not a finite number where the analysis needs one: the run sequence writes the
+// console message, "walls.dat: problem 1, station 12: the deflection is not a finite number", and the
+// report's stop line, then ends the run through "END OF ANALYSIS".
+struct NumericStop {
+    std::string origin;      // where the value arose: "station 12", "soil layer 2"
+    std::string fault;       // what is wrong, in lower case: "the deflection is not a finite number"
+    std::string reportLine;  // the report's stop line: five blanks and upper-case wording
+};
+
 // A consistency check of the pressure or p-y subsystem: the stop code goes to the console
 // stream, no further line reaches the run files, and the call returns.
 struct ProcessStop {

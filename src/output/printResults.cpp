@@ -2,10 +2,13 @@
 #include "output/printResults.h"
 
 #include <algorithm>
+#include <cmath>
 #include <ostream>
+#include <string>
 
 #include "model/problemContext.h"
 #include "model/problemData.h"
+#include "model/runStop.h"
 #include "report/lineWriter.h"
 #include "report/unitLabels.h"
 
@@ -182,6 +185,33 @@ double netForceAt(const ResultColumns& results, const StationTable& table, doubl
     return force;
 }
 
+namespace {
+
+// The last guard before results are printed: a value that is not a finite number stops the run
+// with the station and the column it stands in, so that no NaN or infinity reaches the report.
+void refuseNonFiniteResults(const ResultColumns& results, int N) {
+    const struct {
+        const char* name;
+        const std::vector<double>& column;
+    } columns[] = {{"deflection", results.deflection}, {"slope", results.slope},
+                   {"moment", results.moment},         {"shear", results.shear},
+                   {"net force", results.netForce},    {"flexural rigidity", results.EI},
+                   {"soil reaction", results.soilReaction}};
+    for (int I = 0; I <= N; ++I) {
+        for (const auto& [name, column] : columns) {
+            const auto i = static_cast<std::size_t>(I);
+            if (i >= column.size() || std::isfinite(column[i])) continue;
+            std::string upperName = name;
+            for (char& c : upperName) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+            throw NumericStop{"station " + std::to_string(I), std::string("the ") + name + " is not a finite number",
+                              "     ERROR STOP -- " + upperName + " AT STATION " + std::to_string(I) +
+                                  " IS NOT A FINITE NUMBER"};
+        }
+    }
+}
+
+}  // namespace
+
 void printResults(ProblemContext& context, const IterationVerdict& verdict) {
     ProblemData& data = context.data;
     const ControlParameters& control = data.control;
@@ -195,6 +225,8 @@ void printResults(ProblemContext& context, const IterationVerdict& verdict) {
     data.results = computeResults(data.stations, h, data.stiffnessAndLoad.appliedCouples, tieBacks,
                                   data.wall.analysisWidth, system);
     if (data.wall.maxIterations != 0 && verdict.failed()) return;
+
+    refuseNonFiniteResults(data.results, data.stations.incrementCount);
 
     const report::UnitLabels& units = *data.units;
     std::ostream& report = context.report;

@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <cmath>
 #include <ostream>
+#include <string>
 
+#include "input/recordFault.h"
+#include "model/runStop.h"
 #include "report/lineWriter.h"
 #include "report/unitLabels.h"
 
@@ -175,6 +178,17 @@ void computeCoefficients(EarthPressureLayers& layers, int earthPressureOption, s
             const double r = std::sqrt(cb * cb - cosPhi * cosPhi);
             layer.Ka = cb * (cb - r) / (cb + r);
             layer.sqrtKa = std::sqrt(layer.Ka);
+            // A friction angle beyond 90 degrees under a slope near the vertical leaves the root
+            // without a real value: the coefficient would carry NaN into every pressure of the layer.
+            if (!std::isfinite(layer.sqrtKa)) {
+                const std::string angles = "FRICTION ANGLE " + input::foundText(layer.phi) + ", BACKFILL SLOPE " +
+                                           input::foundText(beta);
+                throw NumericStop{"soil layer " + std::to_string(j),
+                                  "the active earth pressure coefficient is not a finite number (friction angle " +
+                                      input::foundText(layer.phi) + ", backfill slope " + input::foundText(beta) + ")",
+                                  "     ERROR STOP -- ACTIVE EARTH PRESSURE COEFFICIENT OF LAYER " + std::to_string(j) +
+                                      " IS NOT A FINITE NUMBER (" + angles + ")"};
+            }
         }
         const double tanP = std::tan((45.0 + layer.phi / 2.0) / degreesPerRadian);
         layer.sqrtKp = tanP;

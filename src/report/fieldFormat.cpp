@@ -1,10 +1,12 @@
 // Edit-descriptor fields of report lines: integers, fixed and exponent reals, texts and logicals.
 #include "report/fieldFormat.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <system_error>
 
 namespace kestro::report {
 namespace {
@@ -39,9 +41,12 @@ bool appendNonFinite(std::string& out, double value, int width) {
     return true;
 }
 
+// Room for the digits of any double in a fixed or exponent field of a report.
+constexpr std::size_t fixedBufferSize = 400;
+
 // Decimal digits of |value| rounded to `decimals` places, as "int.frac" without sign.
 std::string fixedDigits(double magnitude, int decimals) {
-    std::array<char, 400> buffer{};
+    std::array<char, fixedBufferSize> buffer{};
     auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
                                    std::chars_format::fixed, decimals);
     if (ec != std::errc{}) return {};
@@ -97,6 +102,32 @@ void appendInteger(std::string& out, long long value, int width, int minDigits) 
 
 void appendFixed(std::string& out, double value, int width, int decimals, int scale) {
     if (appendNonFinite(out, value, width)) return;
+    const bool negative = std::signbit(value);
+    if (scale == 0) {
+        // Without a scale factor the rounded expansion is the field as it stands: it is written
+        // straight into the line, the point added where no decimals follow it.
+        std::array<char, fixedBufferSize> buffer;
+        const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
+                                             std::chars_format::fixed, decimals);
+        if (ec == std::errc{}) {
+            std::string_view digits(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+            const bool pointAdded = decimals == 0;
+            int length = (negative ? 1 : 0) + static_cast<int>(digits.size()) + (pointAdded ? 1 : 0);
+            if (length > width && digits.size() > 2 && digits.starts_with("0.")) {
+                digits.remove_prefix(1);
+                --length;
+            }
+            if (length > width) {
+                appendAsterisks(out, width);
+                return;
+            }
+            appendBlanks(out, width - length);
+            if (negative) out.push_back('-');
+            out.append(digits);
+            if (pointAdded) out.push_back('.');
+            return;
+        }
+    }
     // The scale factor moves the decimal point of the exact decimal expansion, so that 1P F10.3
     // prints 1.5 as 15.000 without a binary multiplication.
     const int roundedPlaces = decimals + scale;
@@ -111,10 +142,10 @@ void appendFixed(std::string& out, double value, int width, int decimals, int sc
         appendAsterisks(out, width);
         return;
     }
-    std::string text = (std::signbit(value) ? "-" : "") + digits;
+    std::string text = (negative ? "-" : "") + digits;
     // Without its leading zero a value below one must still show a digit: F1.0 of 0 is "*".
     if (static_cast<int>(text.size()) > width && digits.rfind("0.", 0) == 0 && digits.size() > 2) {
-        text = (std::signbit(value) ? "-" : "") + digits.substr(1);
+        text = (negative ? "-" : "") + digits.substr(1);
     }
     appendAligned(out, text, width);
 }
@@ -129,56 +160,89 @@ void appendExponent(std::string& out, double value, int width, int decimals, int
     }
     const int significant = scale > 0 ? decimals + 1 : decimals + scale;
     const double magnitude = std::fabs(value);
-    std::string digits;  // the significant digits, without point
-    int exponent = 0;    // of the form 0.ddd x 10^exponent
+    // The significant digits without point, and the exponent of the form 0.ddd x 10^exponent.
+    std::array<char, fixedBufferSize> digits;
+    std::size_t digitCount = 0;
+    int exponent = 0;
+    if (significant > static_cast<int>(digits.size()) - 8) {
+        appendAsterisks(out, width);  // no field of a report carries this many digits
+        return;
+    }
     if (magnitude == 0.0) {
-        digits.assign(static_cast<std::size_t>(significant), '0');
+        digitCount = static_cast<std::size_t>(significant);
+        std::fill_n(digits.begin(), digitCount, '0');
     } else {
-        std::array<char, 64> buffer{};
-        auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                       std::chars_format::scientific, significant - 1);
-        const std::string text(buffer.data(), end);
-        const auto e = text.find('e');
-        for (std::size_t i = 0; i < e; ++i) {
-            if (text[i] != '.') digits += text[i];
+        std::array<char, fixedBufferSize> text;
+        const char* end = std::to_chars(text.data(), text.data() + text.size(), magnitude,
+                                        std::chars_format::scientific, significant - 1).ptr;
+        const char* at = text.data();
+        for (; at != end && *at != 'e'; ++at) {
+            if (*at != '.') digits[digitCount++] = *at;
         }
-        exponent = std::atoi(text.c_str() + e + 1) + 1;
+        // to_chars writes the exponent as e, its sign and at least two digits.
+        const bool exponentNegative = at[1] == '-';
+        int written = 0;
+        std::from_chars(at + 2, end, written);
+        exponent = (exponentNegative ? -written : written) + 1 - scale;
     }
-    std::string mantissa;
-    if (scale > 0) {
-        const auto before = static_cast<std::size_t>(scale);
-        mantissa = digits.substr(0, before) + "." + digits.substr(before);
-    } else {
-        mantissa = "0." + std::string(static_cast<std::size_t>(-scale), '0') + digits;
-    }
-    if (magnitude != 0.0) exponent -= scale;
 
-    std::string exponentText;
+    // The exponent part: the letter, the sign and the digits padded with zeros; three digits take
+    // the place of the letter.
     const int exponentMagnitude = std::abs(exponent);
     const char exponentSign = exponent < 0 ? '-' : '+';
+    std::array<char, 8> number;
+    const auto numberEnd = std::to_chars(number.data(), number.data() + number.size(), exponentMagnitude).ptr;
+    const int numberLength = static_cast<int>(numberEnd - number.data());
+    bool withLetter = true;
+    int zeros = 0;
     if (exponentDigits > 0) {
-        std::string number = std::to_string(exponentMagnitude);
-        if (static_cast<int>(number.size()) > exponentDigits) {
+        if (numberLength > exponentDigits) {
             appendAsterisks(out, width);
             return;
         }
-        number.insert(0, static_cast<std::size_t>(exponentDigits) - number.size(), '0');
-        exponentText = std::string(1, letter) + exponentSign + number;
+        zeros = exponentDigits - numberLength;
     } else if (exponentMagnitude <= 99) {
-        exponentText = std::string(1, letter) + exponentSign + (exponentMagnitude < 10 ? "0" : "") +
-                       std::to_string(exponentMagnitude);
+        zeros = exponentMagnitude < 10 ? 1 : 0;
     } else if (exponentMagnitude <= 999) {
-        exponentText = std::string(1, exponentSign) + std::to_string(exponentMagnitude);
+        withLetter = false;
     } else {
         appendAsterisks(out, width);
         return;
     }
-    const std::string sign = std::signbit(value) ? "-" : "";
-    std::string text = sign + mantissa + exponentText;
-    if (static_cast<int>(text.size()) > width && scale <= 0) {
-        text = sign + mantissa.substr(1) + exponentText;
+    const int exponentLength = (withLetter ? 1 : 0) + 1 + zeros + numberLength;
+
+    // The mantissa: "d.ddd" with the scale's digits before the point, or "0." with -k zeros.
+    const bool negative = std::signbit(value);
+    const int count = static_cast<int>(digitCount);
+    int mantissaLength = scale > 0 ? count + 1 : 2 - scale + count;
+    bool leadingZero = scale <= 0;
+    int length = (negative ? 1 : 0) + mantissaLength + exponentLength;
+    if (length > width && leadingZero) {
+        leadingZero = false;
+        --mantissaLength;
+        --length;
     }
-    appendAligned(out, text, width);
+    if (length > width) {
+        appendAsterisks(out, width);
+        return;
+    }
+    appendBlanks(out, width - length);
+    if (negative) out.push_back('-');
+    if (scale > 0) {
+        const auto before = static_cast<std::size_t>(scale);
+        out.append(digits.data(), before);
+        out.push_back('.');
+        out.append(digits.data() + before, digitCount - before);
+    } else {
+        if (leadingZero) out.push_back('0');
+        out.push_back('.');
+        out.append(static_cast<std::size_t>(-scale), '0');
+        out.append(digits.data(), digitCount);
+    }
+    if (withLetter) out.push_back(letter);
+    out.push_back(exponentSign);
+    out.append(static_cast<std::size_t>(zeros), '0');
+    out.append(number.data(), numberEnd);
 }
 
 void appendText(std::string& out, std::string_view text, int width) {

@@ -123,6 +123,35 @@ std::vector<PyPoint> pressureDisplacementCurve(const ProblemData& data, double x
             {0.0, p0},   {L / activeYDivisor, pa},         {yEnd, pa}};
 }
 
+// The driving pressure and its components at stations 0 ... N, interpolated between the profile
+// rows as the loads are; stations below the profile get none.
+std::vector<PressureAtStation> pressureAtStations(const ProblemData& data) {
+    std::vector<PressureAtStation> list;
+    const ActivePressureProfile& profile = data.pressureProfile;
+    if (profile.rowCount() == 0) return list;
+    const double h = data.wall.incrementLength;
+    const RowFinder finder(profile);
+    for (int I = 0; I <= data.wall.incrementCount; ++I) {
+        const double x = I * h;
+        const int r = x <= profile.row(1).depth ? 1 : finder.find(x);
+        if (r == 0) break;
+        const ActivePressureRow& lower = profile.row(r);
+        const ActivePressureRow& upper = profile.row(std::max(r - 1, 1));
+        const double span = lower.depth - upper.depth;
+        const double t = span != 0.0 ? (x - upper.depth) / span : 1.0;
+        auto at = [&](double ActivePressureRow::*column) { return upper.*column + t * (lower.*column - upper.*column); };
+        list.push_back({.station = I,
+                        .depth = x,
+                        .total = at(&ActivePressureRow::total),
+                        .earth = at(&ActivePressureRow::earth),
+                        .water = at(&ActivePressureRow::water),
+                        .uniformSurcharge = at(&ActivePressureRow::qPart),
+                        .listSurcharges = at(&ActivePressureRow::listSurcharge),
+                        .apparent = at(&ActivePressureRow::apparentEarth)});
+    }
+    return list;
+}
+
 }  // namespace
 
 std::optional<input::InputError> checkEarthPressureOption(const ControlParameters& control,
@@ -330,6 +359,7 @@ void applyDrivingPressure(ProblemContext& ctx) {
         readPressureProfile(ctx);
     }
     writePressureToPlot(ctx.plot, data.pressureProfile, data.wall.incrementLength, option, data.control.unitSystem());
+    data.problemResults.drivingPressure = pressureAtStations(data);
     addDrivingPressure(data);
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <ostream>
 #include <span>
+#include <vector>
 
 #include "model/problemContext.h"
 #include "model/problemData.h"
@@ -85,6 +86,7 @@ IterationVerdict iterate(ProblemContext& context, int maxIterations) {
         const SolutionFigures figures = solveOnce(context);
         writeLine(context.iterationLog, "3X,I4,6X,I4,6X,1P,5E12.3", it, figures.nTol, figures.maxChange,
                   y[0], y[1], y[2], y[3]);
+        data.problemResults.deflectionChanges.push_back(figures.maxChange);
         if (figures.nMax > 0) return {Verdict::deflectionExceeded, it, figures.nMax, figures.nTol};
 
         int nTol = 0;
@@ -120,6 +122,49 @@ void writeVerdict(ProblemContext& context, const IterationVerdict& verdict, int 
     }
 }
 
+// The largest resistance, per unit length, of a curve on the side of deflection y.
+double largestResistance(const PyCurveTableEntry& curve, double y) {
+    double largest = 0.0;
+    for (const PyPoint& point : curve.plotPoints) {
+        if ((y >= 0.0) == (point.y >= 0.0)) largest = std::max(largest, std::fabs(point.p));
+    }
+    return largest;
+}
+
+// The soil springs of the last iteration: the curve or the interpolated pair that covers each
+// station, the secant stiffness and the mobilisation of its resistance.
+std::vector<SpringAtStation> lastSprings(const StationTable& table, const PyCurveTable& curves, double h) {
+    std::vector<SpringAtStation> springs;
+    const auto& list = curves.curves;
+    for (int I = 0; I <= table.incrementCount; ++I) {
+        SpringAtStation spring{.station = I, .depth = I * h};
+        spring.resistance = table.at(table.soilReaction, I);
+        const double y = table.at(table.y, I);
+        double largest = 0.0;
+        for (std::size_t c = 0; c < list.size(); ++c) {
+            const PyCurveTableEntry& curve = list[c];
+            if (I >= curve.firstStation && I <= curve.lastStation) {
+                spring.curve = static_cast<int>(c) + 1;
+                largest = largestResistance(curve, y);
+                break;
+            }
+            if (curve.interpolateWithNext != 0 && c + 1 < list.size() && I > curve.lastStation &&
+                I < list[c + 1].firstStation) {
+                const PyCurveTableEntry& next = list[c + 1];
+                const double ratio = static_cast<double>(I - curve.lastStation) / (next.firstStation - curve.lastStation);
+                spring.curve = static_cast<int>(c) + 1;
+                spring.pairedCurve = static_cast<int>(c) + 2;
+                largest = largestResistance(curve, y) + ratio * (largestResistance(next, y) - largestResistance(curve, y));
+                break;
+            }
+        }
+        if (y != 0.0 && spring.resistance != 0.0) spring.secantStiffness = -spring.resistance / y;
+        if (largest > 0.0) spring.mobilisation = std::fabs(spring.resistance) / largest;
+        springs.push_back(spring);
+    }
+    return springs;
+}
+
 }  // namespace
 
 IterationVerdict solveProblem(ProblemContext& context) {
@@ -141,6 +186,7 @@ IterationVerdict solveProblem(ProblemContext& context) {
         verdict = iterate(context, maxIterations);
     }
     extrapolateEndDeflections(table);
+    data.problemResults.springs = lastSprings(table, data.pyCurves, data.wall.incrementLength);
     writeVerdict(context, verdict, maxIterations);
     return verdict;
 }

@@ -1,0 +1,37 @@
+// The documents drawn from a run: the HTML page, the SVG diagrams, the CSV and JSON results.
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "kestro/engine.h"
+
+namespace kestro::app {
+
+// The station results of every solved problem, one header row, in the report's units (depths in
+// feet in English units).
+std::string csvResults(const std::vector<ProblemResults>& results);
+
+// One JSON document for the run, laid out as docs/results-schema.md describes.
+std::string jsonResults(const std::string& name, const std::vector<ProblemResults>& results);
+
+// Which documents to write beside the report.
+struct DocumentOptions {
+    bool html = false;
+    bool svg = false;
+    bool csv = false;
+    bool json = false;
+    bool any() const { return html || svg || csv || json; }
+};
+
+// Reads the plot file and the report of a finished run and writes the documents asked for into
+// `directory` under `stem`. Returns false, with one line on `err` per fault, when a file cannot be
+// read or written or the plot file is malformed.
+bool writeRunDocuments(const std::filesystem::path& plotPath, const std::filesystem::path& reportPath,
+                       const std::filesystem::path& directory, const std::string& stem,
+                       const std::vector<ProblemResults>& results, const DocumentOptions& options,
+                       std::ostream& err);
+
+}  // namespace kestro::app

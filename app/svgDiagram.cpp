@@ -1,0 +1,216 @@
+// Line diagrams as SVG: curves on labelled axes, with marked levels and a legend.
+#include "svgDiagram.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace kestro::app {
+namespace {
+
+// Colours told apart in print and by readers with the common colour-vision deficiencies.
+constexpr const char* palette[] = {"#0072b2", "#d55e00", "#009e73", "#cc79a7", "#e69f00", "#56b4e9", "#000000",
+                                   "#999999"};
+constexpr std::size_t paletteSize = sizeof palette / sizeof palette[0];
+
+constexpr double leftMargin = 64.0;
+constexpr double rightMargin = 18.0;
+constexpr double topMargin = 34.0;
+constexpr double axisLabelSpace = 46.0;  // below the plot: tick labels and the x label
+constexpr double legendRow = 16.0;
+constexpr int tickTarget = 5;
+
+struct Range {
+    double low = 0.0;
+    double high = 0.0;
+    double step = 1.0;
+};
+
+// Ticks of 1, 2 or 5 times a power of ten, about `tickTarget` of them over low ... high.
+Range niceRange(double low, double high) {
+    if (!(high > low)) {
+        const double pad = low == 0.0 ? 1.0 : std::fabs(low) * 0.1;
+        low -= pad;
+        high += pad;
+    }
+    const double rough = (high - low) / tickTarget;
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    double step = power;
+    for (double factor : {1.0, 2.0, 5.0, 10.0}) {
+        step = factor * power;
+        if (step >= rough) break;
+    }
+    return {std::floor(low / step) * step, std::ceil(high / step) * step, step};
+}
+
+std::string number(double value, const char* format = "%.2f") {
+    char text[40];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+}  // namespace
+
+std::string shortNumber(double value) {
+    if (std::fabs(value) < 1e-12) value = 0.0;
+    return number(value, "%.4g");
+}
+
+std::string escapeXml(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            switch (c) {
+                case '&': out += "&amp;"; break;
+                case '<': out += "&lt;"; break;
+                case '>': out += "&gt;"; break;
+                case '"': out += "&quot;"; break;
+                case '\'': out += "&#39;"; break;
+                case '\n': case '\t': out += static_cast<char>(c); break;
+                default:
+                    // XML admits no other control characters, not even escaped.
+                    if (c >= 0x20 && c != 0x7f) out += static_cast<char>(c);
+                    else if (c != '\r') out += ' ';
+            }
+            continue;
+        }
+        // A UTF-8 sequence is kept whole; a byte outside one becomes '?'.
+        const std::size_t length = c >= 0xf0 && c < 0xf5 ? 4 : c >= 0xe0 ? 3 : c >= 0xc2 && c < 0xe0 ? 2 : 0;
+        bool valid = length > 0 && i + length <= text.size();
+        for (std::size_t k = 1; valid && k < length; ++k) {
+            valid = (static_cast<unsigned char>(text[i + k]) & 0xc0) == 0x80;
+        }
+        if (valid) {
+            out.append(text, i, length);
+            i += length - 1;
+        } else {
+            out += '?';
+        }
+    }
+    return out;
+}
+
+std::string diagramSvg(const Diagram& d) {
+    const double width = d.depthDown ? 300.0 : 520.0;
+    const double plotHeight = d.depthDown ? 400.0 : 300.0;
+    const std::size_t legendEntries = d.curves.size() + d.levels.size();
+    const double height = topMargin + plotHeight + axisLabelSpace + legendRow * static_cast<double>(legendEntries) + 8.0;
+    const double plotWidth = width - leftMargin - rightMargin;
+
+    double xLow = 0.0, xHigh = 0.0, yLow = 0.0, yHigh = 0.0;
+    bool any = false;
+    for (const DiagramCurve& curve : d.curves) {
+        for (const auto& [x, y] : curve.points) {
+            if (!std::isfinite(x) || !std::isfinite(y)) continue;
+            xLow = std::min(xLow, x), xHigh = std::max(xHigh, x);
+            yLow = any ? std::min(yLow, y) : std::min(0.0, y);
+            yHigh = any ? std::max(yHigh, y) : std::max(0.0, y);
+            any = true;
+        }
+    }
+    for (const DiagramLevel& level : d.levels) yHigh = std::max(yHigh, level.depth);
+    const Range xr = niceRange(xLow, xHigh);
+    const Range yr = d.depthDown ? Range{0.0, niceRange(0.0, yHigh).high, niceRange(0.0, yHigh).step} : niceRange(yLow, yHigh);
+
+    auto px = [&](double x) { return leftMargin + (x - xr.low) / (xr.high - xr.low) * plotWidth; };
+    auto py = [&](double y) {
+        const double t = (y - yr.low) / (yr.high - yr.low);
+        return topMargin + (d.depthDown ? t : 1.0 - t) * plotHeight;
+    };
+
+    std::string s;
+    s += "<svg xmlns=\"http://www.w3.org/2000/svg\" id=\"" + escapeXml(d.id) + "\" class=\"diagram\" width=\"" +
+         number(width, "%.0f") + "\" height=\"" + number(height, "%.0f") + "\" viewBox=\"0 0 " + number(width, "%.0f") +
+         " " + number(height, "%.0f") + "\" font-family=\"sans-serif\" font-size=\"11\">\n";
+    s += "<title>" + escapeXml(d.title) + "</title>\n";
+    s += "<rect x=\"0\" y=\"0\" width=\"" + number(width) + "\" height=\"" + number(height) + "\" fill=\"#ffffff\"/>\n";
+    s += "<text x=\"" + number(width / 2) + "\" y=\"18\" text-anchor=\"middle\" font-size=\"13\" font-weight=\"bold\">" +
+         escapeXml(d.title) + "</text>\n";
+
+    // Grid and tick labels.
+    s += "<g stroke=\"#dddddd\" stroke-width=\"1\">\n";
+    for (double x = xr.low; x <= xr.high + xr.step / 2; x += xr.step) {
+        s += "<line x1=\"" + number(px(x)) + "\" y1=\"" + number(topMargin) + "\" x2=\"" + number(px(x)) + "\" y2=\"" +
+             number(topMargin + plotHeight) + "\"/>\n";
+    }
+    for (double y = yr.low; y <= yr.high + yr.step / 2; y += yr.step) {
+        s += "<line x1=\"" + number(leftMargin) + "\" y1=\"" + number(py(y)) + "\" x2=\"" + number(leftMargin + plotWidth) +
+             "\" y2=\"" + number(py(y)) + "\"/>\n";
+    }
+    s += "</g>\n<g fill=\"#333333\">\n";
+    for (double x = xr.low; x <= xr.high + xr.step / 2; x += xr.step) {
+        s += "<text x=\"" + number(px(x)) + "\" y=\"" + number(topMargin + plotHeight + 14) +
+             "\" text-anchor=\"middle\">" + shortNumber(std::round(x / xr.step) * xr.step) + "</text>\n";
+    }
+    for (double y = yr.low; y <= yr.high + yr.step / 2; y += yr.step) {
+        s += "<text x=\"" + number(leftMargin - 5) + "\" y=\"" + number(py(y) + 4) + "\" text-anchor=\"end\">" +
+             shortNumber(std::round(y / yr.step) * yr.step) + "</text>\n";
+    }
+    s += "</g>\n";
+    // The zero line and the frame.
+    if (xr.low < 0.0 && xr.high > 0.0) {
+        s += "<line x1=\"" + number(px(0)) + "\" y1=\"" + number(topMargin) + "\" x2=\"" + number(px(0)) + "\" y2=\"" +
+             number(topMargin + plotHeight) + "\" stroke=\"#555555\" stroke-width=\"1\"/>\n";
+    }
+    if (!d.depthDown && yr.low < 0.0 && yr.high > 0.0) {
+        s += "<line x1=\"" + number(leftMargin) + "\" y1=\"" + number(py(0)) + "\" x2=\"" + number(leftMargin + plotWidth) +
+             "\" y2=\"" + number(py(0)) + "\" stroke=\"#555555\" stroke-width=\"1\"/>\n";
+    }
+    s += "<rect x=\"" + number(leftMargin) + "\" y=\"" + number(topMargin) + "\" width=\"" + number(plotWidth) +
+         "\" height=\"" + number(plotHeight) + "\" fill=\"none\" stroke=\"#333333\"/>\n";
+    s += "<text x=\"" + number(leftMargin + plotWidth / 2) + "\" y=\"" + number(topMargin + plotHeight + 32) +
+         "\" text-anchor=\"middle\">" + escapeXml(d.xLabel) + "</text>\n";
+    s += "<text transform=\"translate(14," + number(topMargin + plotHeight / 2) +
+         ") rotate(-90)\" text-anchor=\"middle\">" + escapeXml(d.yLabel) + "</text>\n";
+
+    // Levels, then curves on top of them.
+    double legendY = topMargin + plotHeight + axisLabelSpace + 4;
+    for (const DiagramLevel& level : d.levels) {
+        const char* colour = level.dashed ? "#7a4f00" : "#8b0000";
+        const std::string dash = level.dashed ? " stroke-dasharray=\"2 3\"" : " stroke-dasharray=\"8 4\"";
+        s += "<line class=\"level\" x1=\"" + number(leftMargin) + "\" y1=\"" + number(py(level.depth)) + "\" x2=\"" +
+             number(leftMargin + plotWidth) + "\" y2=\"" + number(py(level.depth)) + "\" stroke=\"" + colour +
+             "\" stroke-width=\"1.5\"" + dash + "/>\n";
+        s += "<line x1=\"" + number(leftMargin) + "\" y1=\"" + number(legendY) + "\" x2=\"" + number(leftMargin + 24) +
+             "\" y2=\"" + number(legendY) + "\" stroke=\"" + colour + "\" stroke-width=\"1.5\"" + dash + "/>\n";
+        s += "<text x=\"" + number(leftMargin + 30) + "\" y=\"" + number(legendY + 4) + "\">" + escapeXml(level.label) +
+             "</text>\n";
+        legendY += legendRow;
+    }
+    for (std::size_t c = 0; c < d.curves.size(); ++c) {
+        const DiagramCurve& curve = d.curves[c];
+        const char* colour = palette[c % paletteSize];
+        std::string points;
+        const std::array<double, 2>* extreme = nullptr;
+        for (const auto& point : curve.points) {
+            if (!std::isfinite(point[0]) || !std::isfinite(point[1])) continue;
+            points += number(px(point[0])) + "," + number(py(point[1])) + " ";
+            if (extreme == nullptr || std::fabs(point[0]) > std::fabs((*extreme)[0])) extreme = &point;
+        }
+        if (!points.empty()) points.pop_back();
+        s += "<polyline class=\"curve\" fill=\"none\" stroke=\"" + std::string(colour) +
+             "\" stroke-width=\"1.8\" points=\"" + points + "\"/>\n";
+        if (d.depthDown && extreme != nullptr) {
+            const double x = (*extreme)[0];
+            const double y = (*extreme)[1];
+            s += "<circle class=\"extreme\" data-value=\"" + number(x, "%.6e") + "\" data-depth=\"" + number(y, "%.6e") +
+                 "\" cx=\"" + number(px(x)) + "\" cy=\"" + number(py(y)) + "\" r=\"3\" fill=\"" + colour + "\"/>\n";
+            const bool right = px(x) < leftMargin + plotWidth / 2;
+            s += "<text x=\"" + number(px(x) + (right ? 6 : -6)) + "\" y=\"" + number(py(y) - 5) +
+                 "\" text-anchor=\"" + (right ? "start" : "end") + "\" fill=\"" + colour + "\">" + shortNumber(x) +
+                 "</text>\n";
+        }
+        s += "<line x1=\"" + number(leftMargin) + "\" y1=\"" + number(legendY) + "\" x2=\"" + number(leftMargin + 24) +
+             "\" y2=\"" + number(legendY) + "\" stroke=\"" + colour + "\" stroke-width=\"1.8\"/>\n";
+        s += "<text x=\"" + number(leftMargin + 30) + "\" y=\"" + number(legendY + 4) + "\">" + escapeXml(curve.label) +
+             "</text>\n";
+        legendY += legendRow;
+    }
+    s += "</svg>\n";
+    return s;
+}
+
+}  // namespace kestro::app

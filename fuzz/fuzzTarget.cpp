@@ -1,0 +1,127 @@
+// The fuzz target: arbitrary bytes as the input data file of a run, then as its hand-off file.
+#include <cctype>
+#include <cstddef>
+#include <cstdio>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <streambuf>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include <unistd.h>
+
+#include "engine/handOffFile.h"
+#include "kestro/engine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Swallows the console stream: messages are the engine's business, not the fuzzer's.
+class NullBuffer : public std::streambuf {
+protected:
+    int overflow(int c) override { return c == traits_type::eof() ? 0 : c; }
+    std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
+};
+
+// One private folder for the whole fuzzing process; each input empties it before use.
+const fs::path& workFolder() {
+    static const fs::path folder = [] {
+        std::error_code ignored;
+        const char* base = std::getenv("KESTRO_FUZZ_DIR");
+        fs::path root = base != nullptr ? fs::path(base) : fs::temp_directory_path(ignored);
+        fs::path made = root / ("kestro-fuzz-" + std::to_string(static_cast<long>(::getpid())));
+        fs::create_directories(made, ignored);
+        return made;
+    }();
+    return folder;
+}
+
+void emptyFolder(const fs::path& folder) {
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(folder, ignored)) fs::remove_all(entry.path(), ignored);
+}
+
+void writeBytes(const fs::path& path, const std::uint8_t* data, std::size_t size) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+// A path from a fuzzed hand-off file is used only when it names a plain file inside the work
+// folder: otherwise the run could write anywhere on the machine.
+bool staysInFolder(const std::string& path) {
+    if (path.empty() || path == "." || path == ".." || path.size() > 200) return false;
+    return path.find_first_of(std::string("/\\:\0", 4)) == std::string::npos;
+}
+
+// The files of a run must never show NaN or infinity as a number. An input that itself holds such
+// text may have it echoed, so the check is left out for it.
+bool mentionsNonFinite(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text.find("nan") != std::string::npos || text.find("inf") != std::string::npos;
+}
+
+std::string readWhole(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void checkFiniteOutput(const std::string& input, const std::vector<fs::path>& files) {
+    if (mentionsNonFinite(input)) return;
+    for (const fs::path& file : files) {
+        const std::string text = readWhole(file);
+        for (const char* word : {" NaN", " Infinity", " -Infinity", " Inf", " -Inf"}) {
+            if (text.find(word) != std::string::npos) {
+                std::fprintf(stderr, "%s shows%s as a number\n", file.filename().string().c_str(), word);
+                std::abort();
+            }
+        }
+    }
+}
+
+kestro::LocalDateTime fixedTime() { return {2001, 2, 1, 13, 45, 30}; }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static NullBuffer nullBuffer;
+    static std::ostream console(&nullBuffer);
+    const fs::path& folder = workFolder();
+    const kestro::RunEnvironment environment{folder, fixedTime, &console};
+
+    // The bytes as the input data file.
+    emptyFolder(folder);
+    writeBytes(folder / "walls.dat", data, size);
+    {
+        const kestro::RunFiles files{"2.0",
+                                     (folder / "walls.dat").string(),
+                                     (folder / "walls.out").string(),
+                                     (folder / "walls.plt").string(),
+                                     (folder / "walls.log").string(),
+                                     (folder / "py.tmp").string(),
+                                     (folder / "pressure.tmp").string()};
+        kestro::Engine engine;
+        engine.run(files, environment);
+    }
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    checkFiniteOutput(input, {folder / "walls.out", folder / "walls.plt", folder / "walls.log"});
+
+    // The bytes as the hand-off file; the run goes ahead only on names inside the work folder.
+    emptyFolder(folder);
+    writeBytes(folder / "NAMES.dat", data, size);
+    const auto files = kestro::engine::readHandOffFile(folder);
+    if (files && staysInFolder(files->inputPath) && staysInFolder(files->reportPath) &&
+        staysInFolder(files->plotPath) && staysInFolder(files->iterationLogPath) &&
+        (files->pyScratchPath.empty() || staysInFolder(files->pyScratchPath)) &&
+        (files->pressureScratchPath.empty() || staysInFolder(files->pressureScratchPath))) {
+        kestro::Engine engine;
+        engine.run(*files, environment);
+    }
+    emptyFolder(folder);
+    return 0;
+}

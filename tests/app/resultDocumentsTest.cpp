@@ -1,0 +1,250 @@
+// Tests of the page, the diagrams, the CSV and JSON results of a run.
+#include "resultDocuments.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "analysisJob.h"
+#include "commandLine.h"
+#include "support/temporaryDirectory.h"
+
+namespace kestro::app {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::readFile;
+using testing::TemporaryDirectory;
+
+// One element of a parsed XML document: its name and attributes; children flattened in document order.
+struct XmlElement {
+    std::string name;
+    std::map<std::string, std::string> attributes;
+};
+
+// Checks that the text is well-formed XML (one root, balanced and properly nested tags, quoted
+// attributes, known entities, a doctype allowed before the root) and lists its elements. Returns
+// an empty message when it is.
+std::string parseXml(const std::string& text, std::vector<XmlElement>& elements) {
+    std::vector<std::string> open;
+    int roots = 0;
+    std::size_t i = 0;
+    auto fail = [&](const std::string& what) { return what + " at offset " + std::to_string(i); };
+    auto nameAt = [&](std::size_t& at) {
+        const std::size_t start = at;
+        while (at < text.size() && (std::isalnum(static_cast<unsigned char>(text[at])) || text[at] == '-' ||
+                                    text[at] == '_' || text[at] == ':' || text[at] == '.')) {
+            ++at;
+        }
+        return text.substr(start, at - start);
+    };
+    auto entitiesValid = [&](std::size_t from, std::size_t to) {
+        for (std::size_t k = text.find('&', from); k < to; k = text.find('&', k + 1)) {
+            const std::size_t end = text.find(';', k);
+            if (end == std::string::npos || end > to) return false;
+            const std::string entity = text.substr(k + 1, end - k - 1);
+            static const char* known[] = {"amp", "lt", "gt", "quot", "apos"};
+            if (std::find(std::begin(known), std::end(known), entity) == std::end(known) && entity.rfind('#', 0) != 0) {
+                return false;
+            }
+        }
+        return true;
+    };
+    while (i < text.size()) {
+        const std::size_t tag = text.find('<', i);
+        const std::size_t textEnd = tag == std::string::npos ? text.size() : tag;
+        if (!entitiesValid(i, textEnd)) return fail("bad entity");
+        if (text.substr(i, textEnd - i).find('>') != std::string::npos) return fail("stray '>'");
+        if (tag == std::string::npos) break;
+        i = tag;
+        if (text.compare(i, 4, "<!--") == 0 || text.compare(i, 2, "<?") == 0 || text.compare(i, 9, "<!DOCTYPE") == 0) {
+            const char* close = text.compare(i, 4, "<!--") == 0 ? "-->" : text.compare(i, 2, "<?") == 0 ? "?>" : ">";
+            const std::size_t end = text.find(close, i);
+            if (end == std::string::npos) return fail("unclosed declaration");
+            i = end + std::string(close).size();
+            continue;
+        }
+        if (text.compare(i, 2, "</") == 0) {
+            std::size_t at = i + 2;
+            const std::string name = nameAt(at);
+            if (open.empty() || open.back() != name || at >= text.size() || text[at] != '>') {
+                return fail("mismatched end tag </" + name + ">");
+            }
+            open.pop_back();
+            i = at + 1;
+            continue;
+        }
+        std::size_t at = i + 1;
+        XmlElement element{nameAt(at), {}};
+        if (element.name.empty()) return fail("empty tag name");
+        if (open.empty() && ++roots > 1) return fail("second root element");
+        while (true) {
+            while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+            if (at >= text.size()) return fail("unclosed tag");
+            if (text[at] == '>' || text.compare(at, 2, "/>") == 0) break;
+            const std::string attribute = nameAt(at);
+            if (attribute.empty() || at + 1 >= text.size() || text[at] != '=' || text[at + 1] != '"') {
+                return fail("bad attribute in <" + element.name + ">");
+            }
+            const std::size_t end = text.find('"', at + 2);
+            if (end == std::string::npos || !entitiesValid(at + 2, end) ||
+                text.substr(at + 2, end - at - 2).find('<') != std::string::npos) {
+                return fail("bad attribute value in <" + element.name + ">");
+            }
+            if (!element.attributes.emplace(attribute, text.substr(at + 2, end - at - 2)).second) {
+                return fail("repeated attribute " + attribute);
+            }
+            at = end + 1;
+        }
+        if (text[at] == '>') {
+            open.push_back(element.name);
+            i = at + 1;
+        } else {
+            i = at + 2;
+        }
+        elements.push_back(std::move(element));
+    }
+    if (!open.empty()) return "unclosed element <" + open.back() + ">";
+    if (roots != 1) return "no root element";
+    return {};
+}
+
+// The largest |deflection| of the station table the report prints, with its depth.
+std::pair<double, double> reportedLargestDeflection(const std::string& report) {
+    std::istringstream lines(report);
+    std::string line;
+    bool inTable = false;
+    std::pair<double, double> largest{0.0, 0.0};
+    while (std::getline(lines, line)) {
+        if (line.find("STA I") != std::string::npos) inTable = true;
+        if (!inTable) continue;
+        std::istringstream row(line);
+        int station = 0;
+        double depth = 0.0, deflection = 0.0;
+        if (row >> station >> depth >> deflection && std::fabs(deflection) > std::fabs(largest.first)) {
+            largest = {deflection, depth};
+        }
+    }
+    return largest;
+}
+
+fs::path example() { return fs::path(KESTRO_EXAMPLES_DIR) / "freeStandingSheetPile.dat"; }
+
+class ResultDocuments : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const fs::path input = directory / "freeStandingSheetPile.dat";
+        fs::copy_file(example(), input);
+        std::ostringstream console;
+        const DocumentOptions all{.html = true, .svg = true, .csv = true, .json = true};
+        result = runAnalysisJob(input, {}, [] { return LocalDateTime{2001, 2, 1, 13, 45, 30}; }, console, all);
+        ASSERT_EQ(result.exitStatus, exitSolved) << console.str();
+    }
+    TemporaryDirectory directory;
+    JobResult result;
+};
+
+TEST_F(ResultDocuments, PageAndDiagramsAreWellFormedXml) {
+    std::vector<fs::path> documents{directory / "freeStandingSheetPile.html"};
+    for (const auto& entry : fs::directory_iterator(directory.path())) {
+        if (entry.path().extension() == ".svg") documents.push_back(entry.path());
+    }
+    EXPECT_EQ(documents.size(), 6u);  // the page, four diagrams against depth and the p-y curves
+    for (const fs::path& document : documents) {
+        SCOPED_TRACE(document.filename().string());
+        std::vector<XmlElement> elements;
+        EXPECT_EQ(parseXml(readFile(document), elements), "");
+    }
+}
+
+TEST_F(ResultDocuments, PlottedLargestDeflectionAgreesWithTheReportTable) {
+    std::vector<XmlElement> elements;
+    ASSERT_EQ(parseXml(readFile(directory / "freeStandingSheetPile-p1-deflection.svg"), elements), "");
+    const auto extreme = std::find_if(elements.begin(), elements.end(), [](const XmlElement& e) {
+        return e.name == "circle" && e.attributes.count("class") && e.attributes.at("class") == "extreme";
+    });
+    ASSERT_NE(extreme, elements.end());
+    const auto [deflection, depth] = reportedLargestDeflection(readFile(directory / "freeStandingSheetPile.out"));
+    // The report prints four significant digits (1PE12.3).
+    constexpr double printedPrecision = 5e-4;
+    EXPECT_NEAR(std::stod(extreme->attributes.at("data-value")), deflection, std::fabs(deflection) * printedPrecision);
+    EXPECT_NEAR(std::stod(extreme->attributes.at("data-depth")), depth, 1e-9);  // SI: depths in m in both
+}
+
+TEST_F(ResultDocuments, JsonAndCsvCarryEveryStation) {
+    const auto document = nlohmann::json::parse(readFile(directory / "freeStandingSheetPile.json"));
+    EXPECT_EQ(document.at("schemaVersion"), 1);
+    const auto& problem = document.at("problems").at(0);
+    EXPECT_EQ(problem.at("verdict"), "converged");
+    EXPECT_EQ(problem.at("deflectionChanges").size(), static_cast<std::size_t>(problem.at("iterations").get<int>()));
+    EXPECT_EQ(problem.at("stations").size(), 41u);
+    EXPECT_EQ(problem.at("springs").size(), 41u);
+    const std::string csv = readFile(directory / "freeStandingSheetPile.csv");
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 42);  // the header and stations 0 ... 40
+}
+
+TEST(HtmlFromFiles, MalformedPlotFileNamesFileAndLine) {
+    TemporaryDirectory directory;
+    const fs::path plot = directory.write("run.plt", " 0\n 2 x\n");
+    const fs::path report = directory.write("run.out", "report\n");
+    std::ostringstream err;
+    EXPECT_FALSE(writeRunDocuments(plot, report, directory.path(), "run", {}, DocumentOptions{.html = true}, err));
+    EXPECT_EQ(err.str().rfind(plot.string() + ":2: ", 0), 0u) << err.str();
+    EXPECT_FALSE(fs::exists(directory / "run.html"));
+}
+
+// Headless Chromium opens the page, draws it and reports the bounding box of every diagram.
+TEST(HtmlInBrowser, EveryDiagramIsDrawnWithoutConsoleErrors) {
+    if (std::system("command -v chromium >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "chromium is not installed (scripts/ensure-dependencies.sh --with-chromium installs it)";
+    }
+    TemporaryDirectory directory;
+    const fs::path input = directory / "freeStandingSheetPile.dat";
+    fs::copy_file(example(), input);
+    std::ostringstream console;
+    ASSERT_EQ(runAnalysisJob(input, {}, systemLocalTime, console, DocumentOptions{.html = true}).exitStatus,
+              exitSolved);
+    // A copy of the page with a probe that writes the box of every diagram into the document.
+    std::string page = readFile(directory / "freeStandingSheetPile.html");
+    const std::string probe =
+        "<script>window.addEventListener('load', () => { const out = document.createElement('pre');"
+        " out.id = 'probe'; out.textContent = Array.from(document.querySelectorAll('svg.diagram')).map(s => {"
+        " const b = s.querySelector('polyline.curve').getBBox(); return s.id + ' ' + (b.width > 0 || b.height > 0);"
+        " }).join(';'); document.body.appendChild(out); });</script>";
+    page.insert(page.rfind("</body>"), probe);
+    const fs::path probed = directory.write("probed.html", page);
+    const std::string chromium = "chromium --headless --no-sandbox --disable-gpu --no-first-run "
+                                 "--disable-background-networking --disable-component-update --disable-sync "
+                                 "--enable-logging=stderr --v=0 --user-data-dir='" +
+                                 (directory / "profile").string() + "' ";
+    const fs::path dom = directory / "dom.html";
+    const fs::path log = directory / "chromium.log";
+    ASSERT_EQ(std::system((chromium + "--dump-dom 'file://" + probed.string() + "' >'" + dom.string() + "' 2>'" +
+                           log.string() + "'")
+                              .c_str()),
+              0);
+    const std::string drawn = readFile(dom);
+    for (const char* id : {"p1-deflection", "p1-moment", "p1-shear", "p1-soil-reaction", "p1-py"}) {
+        EXPECT_NE(drawn.find(std::string(id) + " true"), std::string::npos) << id << " not drawn";
+    }
+    EXPECT_EQ(readFile(log).find(":CONSOLE("), std::string::npos) << readFile(log);
+    const fs::path shot = directory / "page.png";
+    ASSERT_EQ(std::system((chromium + "--window-size=1300,1100 --screenshot='" + shot.string() + "' 'file://" +
+                           (directory / "freeStandingSheetPile.html").string() + "' >/dev/null 2>&1")
+                              .c_str()),
+              0);
+    EXPECT_GT(fs::file_size(shot), 10000u);  // a drawn page, not a blank one
+}
+
+}  // namespace
+}  // namespace kestro::app
