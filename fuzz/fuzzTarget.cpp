@@ -29,17 +29,32 @@ protected:
     std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
 };
 
-// One private folder for the whole fuzzing process; each input empties it before use.
-const fs::path& workFolder() {
-    static const fs::path folder = [] {
+// One private folder for the whole fuzzing process; each input empties it before use, and the
+// folder goes when the process ends.
+class WorkFolder {
+public:
+    WorkFolder() {
         std::error_code ignored;
         const char* base = std::getenv("KESTRO_FUZZ_DIR");
-        fs::path root = base != nullptr ? fs::path(base) : fs::temp_directory_path(ignored);
-        fs::path made = root / ("kestro-fuzz-" + std::to_string(static_cast<long>(::getpid())));
-        fs::create_directories(made, ignored);
-        return made;
-    }();
-    return folder;
+        const fs::path root = base != nullptr ? fs::path(base) : fs::temp_directory_path(ignored);
+        path_ = root / ("kestro-fuzz-" + std::to_string(static_cast<long>(::getpid())));
+        fs::create_directories(path_, ignored);
+    }
+    ~WorkFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    WorkFolder(const WorkFolder&) = delete;
+    WorkFolder& operator=(const WorkFolder&) = delete;
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+const fs::path& workFolder() {
+    static const WorkFolder folder;
+    return folder.path();
 }
 
 void emptyFolder(const fs::path& folder) {

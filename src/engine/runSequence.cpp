@@ -220,6 +220,9 @@ void readProblemData(Run& run) {
 // The status of a problem's results block in the plot file: 0 when it failed, else the stage
 // count, or 2 when a long-term problem follows.
 int plotStatus(const ProblemData& data) {
+    // A run stopped before any of its problems reached its results has none to show: the block
+    // says so rather than repeat the results of an earlier run of the engine.
+    if (data.results.depth.empty()) return 0;
     if (data.runState.noSolution != 0) return 0;
     if (data.runState.continuationCode == 9) return 2;
     return data.control.stageCount;
@@ -299,6 +302,7 @@ RunOutcome runAnalysis(ProblemData& data, const RunFiles& files, const RunEnviro
             ProblemContext{data, *open->input, open->report, open->plot, open->iterationLog, console, files,
                            environment.workingDirectory}};
     data.runState = RunState{};
+    data.results = ResultColumns{};
     RunOutcome outcome = RunOutcome::solved;
     try {
         try {

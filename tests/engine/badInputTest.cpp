@@ -327,6 +327,7 @@ TEST(BadInput, RepeatedRunsOnOneEngineEqualSingleRuns) {
         singles.push_back({outcome, fresh.report, readFile(fresh.folder / "walls.plt"), fresh.log,
                            fresh.console.str()});
     }
+    EXPECT_TRUE(singles[2].plot.ends_with(" 0 0 2\n")) << singles[2].plot;
     for (int round = 1; round <= 20; ++round) {
         const auto which = static_cast<std::size_t>(round % 3);
         const std::string& input = which == 0 ? good : which == 1 ? bad : badFirst;
@@ -334,11 +335,9 @@ TEST(BadInput, RepeatedRunsOnOneEngineEqualSingleRuns) {
         runs.console.str("");
         EXPECT_EQ(runs.run(input), singles[which].outcome);
         EXPECT_EQ(runs.report, singles[which].report);
-        // A file stopped in its first problem ends its plot file with the block that the engine's
-        // previous run left, as the records of a run stay with the engine object.
-        if (input != badFirst) {
-            EXPECT_EQ(readFile(runs.folder / "walls.plt"), singles[which].plot);
-        }
+        // A file stopped in its first problem ends its plot file with a failed block of its own,
+        // never with the results of the engine's previous run.
+        EXPECT_EQ(readFile(runs.folder / "walls.plt"), singles[which].plot);
         EXPECT_EQ(runs.log, singles[which].log);
         EXPECT_EQ(runs.console.str(), singles[which].console);
     }
