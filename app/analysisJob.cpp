@@ -9,7 +9,6 @@
 #include <map>
 #include <mutex>
 #include <ostream>
-#include <random>
 #include <sstream>
 #include <system_error>
 #include <thread>
@@ -21,41 +20,12 @@
 #endif
 
 #include "commandLine.h"
+#include "privateFolder.h"
 
 namespace kestro::app {
 namespace fs = std::filesystem;
 
 namespace {
-
-// A private folder for the scratch files of one run, removed when the run ends.
-class ScratchFolder {
-public:
-    explicit ScratchFolder(std::string& error) {
-        std::error_code failure;
-        const fs::path base = fs::temp_directory_path(failure);
-#if defined(_WIN32)
-        std::random_device seed;
-        for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
-            auto candidate = base / ("kestro-" + std::to_string(seed()));
-            if (fs::create_directory(candidate, failure)) path_ = candidate;
-        }
-#else
-        std::string pattern = (base / "kestro-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;  // created with mode 0700
-#endif
-        if (path_.empty()) error = "cannot create a folder for the scratch files";
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) fs::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 bool isTerminal(FILE* stream) {
 #if defined(_WIN32)
@@ -97,10 +67,9 @@ JobResult runAnalysisJob(const fs::path& input, const fs::path& outputDirectory,
         result.summary.outcome = RunOutcome::startUpFailed;
         return result;
     }
-    std::string scratchError;
-    ScratchFolder scratch(scratchError);
-    if (!scratchError.empty()) {
-        console << "kestro: " << scratchError << '\n';
+    const PrivateFolder scratch("kestro");
+    if (scratch.path().empty()) {
+        console << "kestro: cannot create a folder for the scratch files\n";
         result.exitStatus = exitStopped;
         result.summary.outcome = RunOutcome::startUpFailed;
         return result;

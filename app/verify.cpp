@@ -12,12 +12,9 @@
 #include <sstream>
 #include <system_error>
 
-#if !defined(_WIN32)
-#include <unistd.h>
-#endif
-
 #include "kestro/engine.h"
 #include "output/plotFileReader.h"
+#include "privateFolder.h"
 
 namespace kestro::app {
 namespace fs = std::filesystem;
@@ -49,33 +46,6 @@ std::string readText(const fs::path& path) {
     return text.str();
 }
 
-// A private folder for the files of one case, removed when the case is done.
-class CaseFolder {
-public:
-    CaseFolder() {
-        std::error_code failure;
-        const fs::path base = fs::temp_directory_path(failure);
-#if defined(_WIN32)
-        for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
-            auto candidate = base / ("kestro-verify-" + std::to_string(std::rand()));
-            if (fs::create_directory(candidate, failure)) path_ = candidate;
-        }
-#else
-        std::string pattern = (base / "kestro-verify-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-#endif
-    }
-    ~CaseFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) fs::remove_all(path_, ignored);
-    }
-    CaseFolder(const CaseFolder&) = delete;
-    CaseFolder& operator=(const CaseFolder&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 // What one analysis of a case's input came to.
 struct CaseRun {
@@ -114,7 +84,7 @@ std::vector<std::vector<double>> slopesFromReport(const std::string& report) {
 
 CaseRun runCase(const fs::path& input) {
     CaseRun run;
-    CaseFolder folder;
+    const PrivateFolder folder("kestro-verify");
     if (folder.path().empty()) {
         run.failure = "cannot create a folder for the run";
         return run;
