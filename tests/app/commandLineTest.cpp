@@ -86,6 +86,12 @@ TEST(CommandLine, ExitStatusTellsHowTheRunEnded) {
     TemporaryDirectory folder;
     folder.write("walls.dat", wall);
     folder.write("bad.dat", "WALL\n1 0 0 0 0 0 0 0 1 0 0 x\n");
+    // The example with an allowable deflection of 1 mm: the wall moves more, so it has no solution.
+    std::string stiff = readFile(std::filesystem::path(KESTRO_EXAMPLES_DIR) / "freeStandingSheetPile.dat");
+    const std::string wallRecord = "40 0.25 0.5 1.0E-5";
+    ASSERT_NE(stiff.find(wallRecord), std::string::npos);
+    stiff.replace(stiff.find(wallRecord), wallRecord.size(), "40 0.25 0.001 1.0E-5");
+    folder.write("tooSoft.dat", stiff);
     std::filesystem::create_directory(folder / "out");
     const struct {
         const char* name;
@@ -99,6 +105,7 @@ TEST(CommandLine, ExitStatusTellsHowTheRunEnded) {
          "bad.dat:2: problem 1, control record, value 12: expected an integer, found 'x'\n"},
         {"missing input", (folder / "absent.dat").string(), "", exitStopped,
          "kestro: cannot read the input file '" + (folder / "absent.dat").string() + "': no such file\n"},
+        {"no solution", (folder / "tooSoft.dat").string(), (folder / "out").string(), exitNoSolution, ""},
         {"missing output folder", (folder / "walls.dat").string(), (folder / "nowhere").string(), exitStopped,
          "kestro: the output folder '" + (folder / "nowhere").string() + "' does not exist\n"},
     };
