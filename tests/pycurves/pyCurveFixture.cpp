@@ -1,6 +1,8 @@
 // A p-y generation on a small problem, with everything it writes kept for the tests.
 #include "pyCurveFixture.h"
 
+#include <gtest/gtest.h>
+
 #include <cassert>
 
 #include "pycurves/generatePyCurves.h"
@@ -71,6 +73,15 @@ std::string Generation::reportLines(const std::string& start, int count, int occ
         if (end != std::string::npos) ++end;
     }
     return text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+void expectPoints(const CurveHalf& half, std::initializer_list<Point> points) {
+    for (const Point& point : points) {
+        SCOPED_TRACE(point.number);
+        const auto at = static_cast<std::size_t>(point.number - 1);
+        EXPECT_NEAR(half.y[at], point.y, handTolerance * point.y);
+        EXPECT_NEAR(half.p[at], point.p, handTolerance * point.p);
+    }
 }
 
 }  // namespace kestro::pycurves::testing

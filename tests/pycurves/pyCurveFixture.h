@@ -1,6 +1,8 @@
 // A p-y generation on a small problem, with everything it writes kept for the tests.
 #pragma once
 
+#include <initializer_list>
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -42,5 +44,15 @@ struct Generation {
 
 // Relative closeness for values computed by hand with the same constants.
 inline constexpr double handTolerance = 1.0e-9;
+
+// A point of a curve half computed by hand: its number (from 1), deflection and resistance.
+struct Point {
+    int number;
+    double y;
+    double p;
+};
+
+// Checks each hand-computed point against the half, to handTolerance relative.
+void expectPoints(const CurveHalf& half, std::initializer_list<Point> points);
 
 }  // namespace kestro::pycurves::testing

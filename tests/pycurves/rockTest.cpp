@@ -8,21 +8,6 @@
 namespace kestro::pycurves::testing {
 namespace {
 
-struct Point {
-    int number;
-    double y;
-    double p;
-};
-
-void expectPoints(const CurveHalf& half, std::initializer_list<Point> points) {
-    for (const Point& point : points) {
-        SCOPED_TRACE(point.number);
-        const auto at = static_cast<std::size_t>(point.number - 1);
-        EXPECT_NEAR(half.y[at], point.y, handTolerance * point.y);
-        EXPECT_NEAR(half.p[at], point.p, handTolerance * point.p);
-    }
-}
-
 // S = 1000 lb/in^2, so su = 500 lb/in^2; b = 24 in. Es1 = 2000 su = 1e6 lb/in^2 up to
 // y1 = 0.0004 b = 0.0096 in (p1 = 9600 lb/in), then 100 su up to b su = 12000 lb/in at
 // y2 = (b su - p1) / (100 su) + y1 = 0.0576 in.

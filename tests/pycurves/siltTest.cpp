@@ -6,21 +6,6 @@
 namespace kestro::pycurves::testing {
 namespace {
 
-struct Point {
-    int number;
-    double y;
-    double p;
-};
-
-void expectPoints(const CurveHalf& half, std::initializer_list<Point> points) {
-    for (const Point& point : points) {
-        SCOPED_TRACE(point.number);
-        const auto at = static_cast<std::size_t>(point.number - 1);
-        EXPECT_NEAR(half.y[at], point.y, handTolerance * point.y);
-        EXPECT_NEAR(half.p[at], point.p, handTolerance * point.p);
-    }
-}
-
 // phi = 30 degrees, gamma = 0.065 lb/in^3, b = 24 in; curve 2 at z = 96 in, d/b = 4 (A = 0.90).
 // Puphi = 1544.556 lb/in (the wedge, with pi in double precision); with c = 2 lb/in^2,
 // Puc = Np c b = 389.76 lb/in. pm = 1.5 Puphi + Puc exceeds pu = A Puphi: the straight line falls.

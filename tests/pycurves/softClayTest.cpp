@@ -18,21 +18,6 @@ Generation softClay(bool isStatic) {
     return run;
 }
 
-struct Point {
-    int number;
-    double y;
-    double p;
-};
-
-void expectPoints(const CurveHalf& half, std::initializer_list<Point> points) {
-    for (const Point& point : points) {
-        SCOPED_TRACE(point.number);
-        const auto at = static_cast<std::size_t>(point.number - 1);
-        EXPECT_NEAR(half.y[at], point.y, handTolerance * point.y);
-        EXPECT_NEAR(half.p[at], point.p, handTolerance * point.p);
-    }
-}
-
 TEST(SoftClay, StaticCurveRisesAsTheCubeRootToPuAtEightY50) {
     Generation run = softClay(true);
     run.run();

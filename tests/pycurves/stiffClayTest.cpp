@@ -8,21 +8,6 @@
 namespace kestro::pycurves::testing {
 namespace {
 
-struct Point {
-    int number;
-    double y;
-    double p;
-};
-
-void expectPoints(const CurveHalf& half, std::initializer_list<Point> points) {
-    for (const Point& point : points) {
-        SCOPED_TRACE(point.number);
-        const auto at = static_cast<std::size_t>(point.number - 1);
-        EXPECT_NEAR(half.y[at], point.y, handTolerance * point.y);
-        EXPECT_NEAR(half.p[at], point.p, handTolerance * point.p);
-    }
-}
-
 TEST(StiffClayCoefficients, HalfwayAtHalfAWidthAndFlatBeyondTheTables) {
     EXPECT_NEAR(stiffClayAs(0.5), (double{0.223f} + double{0.46f}) / 2.0, 1.0e-12);
     EXPECT_NEAR(stiffClayAc(0.5), (double{0.20f} + double{0.29f}) / 2.0, 1.0e-12);
