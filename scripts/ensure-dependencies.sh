@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what the build needs when it is missing (Debian packages): a C++20 compiler, CMake,
-# GoogleTest, Google Benchmark and nlohmann-json; with --with-clang clang, with --with-chromium the
+# Ninja, ccache, GoogleTest, Google Benchmark and nlohmann-json; with --with-clang clang, with --with-chromium the
 # headless browser of the page test, with --with-fuzzer clang and its libFuzzer run-time. Does
 # nothing when everything is there.
 set -euo pipefail
@@ -9,6 +9,8 @@ missing=()
 command -v cmake >/dev/null 2>&1 || missing+=(cmake)
 command -v g++ >/dev/null 2>&1 || missing+=(g++)
 command -v make >/dev/null 2>&1 || missing+=(make)
+command -v ccache >/dev/null 2>&1 || missing+=(ccache)
+command -v ninja >/dev/null 2>&1 || missing+=(ninja-build)
 [ -e /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
 [ -e /usr/include/gmock/gmock.h ] || missing+=(libgmock-dev)
 [ -e /usr/include/benchmark/benchmark.h ] || missing+=(libbenchmark-dev)
