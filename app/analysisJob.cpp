@@ -89,7 +89,7 @@ JobResult runAnalysisJob(const fs::path& input, const fs::path& outputDirectory,
     result.summary = engine.lastRunSummary();
     const RunOutcome outcome = result.summary.outcome;
     if (documents.any() && outcome != RunOutcome::processStop && outcome != RunOutcome::workArrayFailure &&
-        outcome != RunOutcome::startUpFailed &&
+        outcome != RunOutcome::startUpFailed && outcome != RunOutcome::writeFailed &&
         !writeRunDocuments(files.plotPath, files.reportPath, directory, stem, result.summary.results, documents,
                            console)) {
         result.exitStatus = exitStopped;
@@ -106,6 +106,7 @@ std::string summaryLine(const std::string& name, const JobResult& result) {
         case RunOutcome::startUpFailed: line += "not analysed"; break;
         case RunOutcome::processStop: line += "stopped by a consistency check"; break;
         case RunOutcome::workArrayFailure: line += "out of memory"; break;
+        case RunOutcome::writeFailed: line += "not written (" + result.summary.writeFailure + ")"; break;
     }
     for (const ProblemSummary& problem : result.summary.problems) {
         const bool english = problem.unitFlag != 2;

@@ -35,6 +35,8 @@ enum class RunOutcome {
     startUpFailed,     // the hand-off file could not be read: no run file was opened
     processStop,       // a consistency check ended the run with a stop code on the console stream
     workArrayFailure,  // the work arrays could not be obtained or released: the run ended at once
+    writeFailed,       // a write or close of the report, plot file or log failed: the run's files were
+                       // not kept, the old ones stay as they were
 };
 
 // What a run takes from outside.
@@ -152,13 +154,14 @@ struct RunSummary {
     RunOutcome outcome = RunOutcome::solved;
     std::vector<ProblemSummary> problems;  // in run order; a problem ended by a stop is not listed
     std::vector<ProblemResults> results;   // of the same problems, in the same order
+    std::string writeFailure;              // writeFailed: the file and the system's reason
 };
 
 struct ProblemData;
 
-// One engine object holds the problem records of its runs; the records of a run stay in memory
-// for the next run on the same object. Two objects can run side by side in one process; one
-// object runs one analysis at a time.
+// One engine object holds the problem records of its runs. Each run starts from fresh records,
+// so the same input gives the same results however often and after whatever it runs. Two objects
+// can run side by side in one process; one object runs one analysis at a time.
 class Engine {
 public:
     Engine();

@@ -36,7 +36,10 @@ RunOutcome Engine::runHandOff(const RunEnvironment& environment) {
 }
 
 RunOutcome Engine::run(const RunFiles& files, const RunEnvironment& environment) {
-    data_->runSummary = RunSummary{};
+    // Every run starts from the same records, whatever an earlier run on this object left: a
+    // front end that reruns an analysis gets the same numbers (the nonlinear-EI iteration, for
+    // one, starts from the deflections it finds).
+    *data_ = ProblemData{};
     data_->runSummary.outcome = engine::runAnalysis(*data_, files, environment);
     return data_->runSummary.outcome;
 }

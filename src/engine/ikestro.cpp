@@ -8,7 +8,7 @@
 
 extern "C" KESTRO_EXPORT int32_t KESTRO_CALL IKESTRO(int32_t a, int32_t b) {
     if (a != KESTRO_HANDSHAKE_A || b != KESTRO_HANDSHAKE_B) return 1;
-    // The engine object lives for the process, so a later call sees the records the earlier one left.
+    // The engine object lives for the process; each call starts from fresh records all the same.
     static kestro::Engine engine;
     try {
         std::error_code ignored;

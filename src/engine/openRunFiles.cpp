@@ -1,10 +1,9 @@
 // The four files that stay open for a whole run: input data file, report, plot file, iteration log.
 #include "engine/openRunFiles.h"
 
-#include <cerrno>
-#include <cstring>
-#include <sstream>
 #include <system_error>
+
+#include "engine/runPaths.h"
 
 namespace kestro::engine {
 
@@ -14,48 +13,62 @@ std::filesystem::path resolveRunPath(const std::filesystem::path& workingDirecto
     return given.is_absolute() ? given : workingDirectory / given;
 }
 
-std::optional<OpenRunFiles> openRunFiles(const RunFiles& files,
-                                         const std::filesystem::path& workingDirectory,
-                                         std::string& failure) {
-    OpenRunFiles open;
+std::unique_ptr<OpenRunFiles> openRunFiles(const RunFiles& files, const std::filesystem::path& workingDirectory,
+                                           std::string& failure) {
+    failure = checkRunPaths({{"the input data file", files.inputPath}},
+                            {{"the report", files.reportPath},
+                             {"the plot file", files.plotPath},
+                             {"the iteration log", files.iterationLogPath},
+                             {"the scratch p-y file", files.pyScratchPath},
+                             {"the scratch pressure file", files.pressureScratchPath}},
+                            workingDirectory);
+    if (!failure.empty()) return nullptr;
+
+    auto open = std::make_unique<OpenRunFiles>();
     const auto inputPath = resolveRunPath(workingDirectory, files.inputPath);
     const std::string inputName = std::filesystem::path(files.inputPath).filename().string();
     std::string text;
     std::error_code error;
     if (!std::filesystem::exists(inputPath, error)) {
-        open.inputMissing = true;
-    } else {
-        std::ifstream in(inputPath, std::ios::binary);
-        if (!in) {
-            failure = "cannot read the input data file '" + files.inputPath + "': " + std::strerror(errno);
-            return std::nullopt;
-        }
-        std::ostringstream content;
-        content << in.rdbuf();
-        text = content.str();
+        open->inputMissing = true;
+    } else if (!readWholeFile(inputPath, files.inputPath, text, failure)) {
+        return nullptr;
     }
-    open.input = std::make_unique<input::FreeFieldReader>(std::move(text), inputName);
+    open->input = std::make_unique<input::FreeFieldReader>(std::move(text), inputName);
 
-    const std::pair<std::ofstream*, const std::string*> outputs[] = {
-        {&open.report, &files.reportPath},
-        {&open.plot, &files.plotPath},
-        {&open.iterationLog, &files.iterationLogPath}};
-    for (const auto& [stream, path] : outputs) {
-        stream->open(resolveRunPath(workingDirectory, *path), std::ios::binary | std::ios::trunc);
-        if (!*stream) {
-            failure = "cannot write '" + *path + "': " + std::strerror(errno);
-            closeRunFiles(open);
-            return std::nullopt;
+    const std::pair<OutputFile*, const std::string*> outputs[] = {{&open->report, &files.reportPath},
+                                                                  {&open->plot, &files.plotPath},
+                                                                  {&open->iterationLog, &files.iterationLogPath}};
+    for (const auto& [file, path] : outputs) {
+        if (!file->open(resolveRunPath(workingDirectory, *path), *path)) {
+            failure = file->failure();
+            discardRunFiles(*open);
+            return nullptr;
         }
     }
     return open;
 }
 
-void closeRunFiles(OpenRunFiles& open) {
-    if (open.report.is_open()) open.report.close();
+std::string closeRunFiles(OpenRunFiles& open) {
     open.input.reset();
-    if (open.plot.is_open()) open.plot.close();
-    if (open.iterationLog.is_open()) open.iterationLog.close();
+    std::string failure;
+    for (OutputFile* file : {&open.report, &open.plot, &open.iterationLog}) {
+        if (!file->finish() && failure.empty()) failure = file->failure();
+    }
+    if (!failure.empty()) {
+        discardRunFiles(open);
+        return failure;
+    }
+    for (OutputFile* file : {&open.report, &open.plot, &open.iterationLog}) {
+        if (!file->replace() && failure.empty()) failure = file->failure();
+    }
+    return failure;
+}
+
+void discardRunFiles(OpenRunFiles& open) {
+    open.report.discard();
+    open.plot.discard();
+    open.iterationLog.discard();
 }
 
 }  // namespace kestro::engine

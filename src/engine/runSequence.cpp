@@ -51,8 +51,11 @@ struct Run {
     bool anyNoSolution = false;
 
     input::FreeFieldReader& input() { return *open.input; }
-    std::ostream& report() { return open.report; }
+    std::ostream& report() { return open.report.stream(); }
 };
+
+// A write to the report, plot file or log failed: the run ends without keeping them.
+struct WriteFailed {};
 
 // Takes the record a reader returned, or ends the run on its fault.
 template <class T>
@@ -194,7 +197,7 @@ void readProblemData(Run& run) {
         input::readCrossSections(context);
         input::buildStiffnessAndLoadTable(context);
         input::readPyFactors(context);
-        if (control.earthPressureOption == 0) report::writeListRecord(run.open.plot, 0);
+        if (control.earthPressureOption == 0) report::writeListRecord(run.open.plot.stream(), 0);
         if (control.earthPressureOption == 1) readPressureTable(context);
         if (control.generatesEarthPressure() || control.generatesPyCurves()) input::readEarthPressureRecords(context);
         const StepClock clock(&StepTimes::pressure);
@@ -247,7 +250,7 @@ bool runProblem(Run& run) {
     if (state.problemNumber >= 2) writeLine(run.report(), "/");
     report::writeReportHeader(run.report(), run.files, run.environment.clock());
     report::writeProblemLine(run.report(), state, data.control);
-    report::writeProblemLine(run.open.iterationLog, state, data.control);
+    report::writeProblemLine(run.open.iterationLog.stream(), state, data.control);
 
     if (data.control.unitFlag == 1) data.units = &report::selectUnitLabels(1);
     if (data.control.unitFlag == 2) data.units = &report::selectUnitLabels(-1);
@@ -282,7 +285,7 @@ bool runProblem(Run& run) {
 void endRun(Run& run) {
     const StepClock clock(&StepTimes::writing);
     writeLine(run.report(), "//,'     END OF ANALYSIS                             '");
-    writeLine(run.open.iterationLog, "//,'     END OF ANALYSIS                             '");
+    writeLine(run.open.iterationLog.stream(), "//,'     END OF ANALYSIS                             '");
     // The final block: after a stop it carries what the previous problem left.
     writeProblemToPlot(run.context, plotStatus(run.data));
 }
@@ -295,11 +298,11 @@ RunOutcome runAnalysis(ProblemData& data, const RunFiles& files, const RunEnviro
     std::string failure;
     auto open = openRunFiles(files, environment.workingDirectory, failure);
     if (!open) {
-        console << " " << failure << '\n';
+        console << failure << '\n';
         return RunOutcome::startUpFailed;
     }
     Run run{data, files, environment, *open,
-            ProblemContext{data, *open->input, open->report, open->plot, open->iterationLog, console, files,
+            ProblemContext{data, *open->input, open->report.stream(), open->plot.stream(), open->iterationLog.stream(), console, files,
                            environment.workingDirectory}};
     data.runState = RunState{};
     data.results = ResultColumns{};
@@ -314,6 +317,8 @@ RunOutcome runAnalysis(ProblemData& data, const RunFiles& files, const RunEnviro
                 throw RunStopped{};
             }
             while (runProblem(run)) {
+                // A full disk ends the run at once: nothing more of it can be kept.
+                if (run.open.writeFailed()) throw WriteFailed{};
             }
             if (run.anyNoSolution) outcome = RunOutcome::noSolution;
         } catch (const InputStop& stop) {
@@ -335,10 +340,17 @@ RunOutcome runAnalysis(ProblemData& data, const RunFiles& files, const RunEnviro
         outcome = RunOutcome::processStop;
     } catch (const WorkArrayFailure&) {
         outcome = RunOutcome::workArrayFailure;
+    } catch (const WriteFailed&) {
     }
     if (outcome != RunOutcome::workArrayFailure) pressure::releaseWorkArrays(data);
     const StepClock closing(&StepTimes::writing);
-    closeRunFiles(*open);
+    failure = closeRunFiles(*open);
+    if (!failure.empty()) {
+        // The old report, plot file and log stay as they were: a cut report must not pass for one.
+        console << failure << "; the report, plot file and log of the run were not kept\n";
+        data.runSummary.writeFailure = failure;
+        return RunOutcome::writeFailed;
+    }
     return outcome;
 }
 
