@@ -322,8 +322,9 @@ RunOutcome runAnalysis(ProblemData& data, const RunFiles& files, const RunEnviro
             }
             if (run.anyNoSolution) outcome = RunOutcome::noSolution;
         } catch (const InputStop& stop) {
-            console << stop.error.message() << '\n';
+            console << stop.error.fullMessage();
             writeLine(run.report(), "//,A", stop.error.reportLine());
+            for (const std::string& line : stop.error.reportDetailLines()) writeLine(run.report(), "A", line);
             throw RunStopped{};
         } catch (const NumericStop& stop) {
             console << run.input().fileName() << ": problem " << run.data.runState.problemNumber << ", "

@@ -27,19 +27,31 @@ ReadResult<ControlParameters> readControlRecord(FreeFieldReader& reader) {
                                  c.stageCount, c.userEISetCount, c.tieBackCount, c.hingeOption)) {
         return *fault;
     }
+    const int line = reader.recordLine();
+    const struct {
+        const char* item;
+        int count;
+        int valueNumber;
+    } counts[] = {{"specified deflection point", c.specifiedPointCount, 2}, {"wall section", c.wallSectionCount, 3},
+                  {"cross section", c.crossSectionCount, 4},  {"p-y modification factor", c.pyFactorCount, 5},
+                  {"user p-y curve", c.userPyCurveCount, 8},  {"user EI set", c.userEISetCount, 10},
+                  {"tie-back", c.tieBackCount, 11}};
+    for (const auto& count : counts) reader.noteCount(count.item, count.count, "the control record", count.valueNumber, line);
     return c;
 }
 
 std::optional<InputError> checkControlParameters(const ControlParameters& control,
                                                  const FreeFieldReader& reader, int line) {
     auto fault = [&](int valueNumber, int value, std::string expected) {
-        return InputError{.fileName = reader.fileName(),
-                          .line = line,
-                          .problemNumber = reader.problemNumber(),
-                          .record = "control record",
-                          .valueNumber = valueNumber,
-                          .found = std::to_string(value),
-                          .expected = std::move(expected)};
+        InputError error{.fileName = reader.fileName(),
+                         .line = line,
+                         .problemNumber = reader.problemNumber(),
+                         .record = "control record",
+                         .valueNumber = valueNumber,
+                         .found = std::to_string(value),
+                         .expected = std::move(expected)};
+        reader.explain(error);
+        return error;
     };
     if (control.unitFlag != 1 && control.unitFlag != 2) {
         return fault(1, control.unitFlag, "a unit flag of 1 (English) or 2 (SI)");

@@ -50,6 +50,7 @@ std::optional<InputError> readEarthPressureRecords(FreeFieldReader& reader, Prob
 
     int surchargeCount = static_cast<int>(data.surcharges.size());
     if (auto fault = reader.read("surcharge count record", surchargeCount)) return fault;
+    reader.noteCount("surcharge", surchargeCount, "the surcharge count record", 1, reader.recordLine());
     if (auto fault = countFault(reader, "surcharge count record", surchargeCount, surchargeCapacity, "surcharges")) {
         return fault;
     }
@@ -71,6 +72,7 @@ std::optional<InputError> readEarthPressureRecords(FreeFieldReader& reader, Prob
     if (auto fault = reader.read("soil count record", profile.layerCount, profile.loadingFlag, profile.cycleCount)) {
         return fault;
     }
+    reader.noteCount("soil layer", profile.layerCount, "the soil count record", 1, reader.recordLine());
     if (auto fault = countFault(reader, "soil count record", profile.layerCount, soilLayerCapacity, "soil layers")) {
         return fault;
     }

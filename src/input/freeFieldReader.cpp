@@ -128,10 +128,158 @@ ValueFault parseReal(std::string_view text, double& value) {
     return ValueFault::none;
 }
 
+// Values on a line up to a slash, as the reader would take them (empty values not counted).
+int countValues(std::string_view line) {
+    int count = 0;
+    while (!line.empty()) {
+        if (line.front() == '/') break;
+        if (isBlank(line.front()) || line.front() == ',') {
+            line.remove_prefix(1);
+            continue;
+        }
+        const auto length = static_cast<std::size_t>(
+            std::find_if(line.begin(), line.end(), endsValue) - line.begin());
+        line.remove_prefix(length);
+        ++count;
+    }
+    return count;
+}
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+std::string valuesText(int count) { return count == 1 ? "1 value" : std::to_string(count) + " values"; }
+
+// Where "`item` i of n" stands in `record` as a whole word: i, or 0.
+int memberNumber(const std::string& record, const std::string& item) {
+    for (std::size_t at = record.find(item + " "); at != std::string::npos; at = record.find(item + " ", at + 1)) {
+        if (at != 0 && record[at - 1] != ' ') continue;
+        std::string_view rest(record);
+        rest.remove_prefix(at + item.size() + 1);
+        const std::string_view digits = takeDigits(rest);
+        if (digits.empty() || !rest.starts_with(" of ")) continue;
+        int number = 0;
+        std::from_chars(digits.data(), digits.data() + digits.size(), number);
+        return number;
+    }
+    return 0;
+}
+
+// Lines quoted under a message: the line where the record began, then the line of the fault.
+constexpr int quotedLineWidth = 100;
+
 }  // namespace
 
 FreeFieldReader::FreeFieldReader(std::string text, std::string fileName)
     : text_(std::move(text)), fileName_(std::move(fileName)) {}
+
+void FreeFieldReader::setProblemNumber(int problemNumber) {
+    problemNumber_ = problemNumber;
+    // The title of the new problem is the last record read: it stays, so that a fault in the
+    // control record can look back at it.
+    if (!history_.empty()) history_.erase(history_.begin(), history_.end() - 1);
+    counts_.clear();
+}
+
+std::string_view FreeFieldReader::lineText(int number) const {
+    if (number < 1 || number > static_cast<int>(lineStarts_.size())) return {};
+    const std::size_t start = lineStarts_[static_cast<std::size_t>(number - 1)];
+    std::size_t end = text_.find('\n', start);
+    if (end == std::string::npos) end = text_.size();
+    std::string_view line(text_.data() + start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
+}
+
+void FreeFieldReader::noteCount(std::string item, int count, std::string countRecord, int valueNumber, int line) {
+    counts_.push_back(AnnouncedCount{std::move(item), count, std::move(countRecord), valueNumber, line});
+}
+
+const FreeFieldReader::AnnouncedCount* FreeFieldReader::countOf(const std::string& record, int& number) const {
+    for (const AnnouncedCount& count : counts_) {
+        number = memberNumber(record, count.item);
+        if (number != 0) return &count;
+    }
+    return nullptr;
+}
+
+void FreeFieldReader::explain(InputError& error) const {
+    // The record of the fault: the last one of its name in the problem, when it was read whole.
+    // A record stopped within its values is not in the history; one read whole and found wrong
+    // afterwards is its last record of that name.
+    std::size_t faultIndex = history_.size();
+    for (std::size_t i = history_.size(); recordStart_ == 0 && i-- > 0;) {
+        if (history_[i].record == error.record) {
+            faultIndex = i;
+            break;
+        }
+    }
+    int firstLine = error.line;
+    if (faultIndex < history_.size() && history_[faultIndex].firstLine < error.line) {
+        firstLine = history_[faultIndex].firstLine;
+    } else if (recordStart_ != 0 && recordStart_ < error.line) {
+        firstLine = recordStart_;
+    }
+    if (firstLine != error.line) error.recordLine = firstLine;
+    for (const int line : {firstLine, error.line}) {
+        if (!error.quotedLines.empty() && error.quotedLines.back().first == line) continue;
+        const std::string_view text = lineText(line);
+        if (trimmed(text).empty()) continue;
+        error.quotedLines.emplace_back(line, std::string(text.substr(0, quotedLineWidth)));
+    }
+    explainStep(error, faultIndex);
+}
+
+// A record whose values do not match its line, in a file whose records each fill a line of
+// their own, is where a value too few or too many, or a wrong count, put the reading out of step.
+void FreeFieldReader::explainStep(InputError& error, std::size_t faultIndex) const {
+    const std::size_t end = std::min(faultIndex + 1, history_.size());
+    std::size_t k = 0;
+    for (; k < end; ++k) {
+        const RecordShape& r = history_[k];
+        if (r.valueCount == 0) continue;
+        if (!r.skipped.empty() || r.valuesOnFirstLine < r.valueCount) break;
+    }
+    if (k == end) return;
+    const RecordShape& r = history_[k];
+    std::string text = r.record + " takes " + valuesText(r.valueCount) + ", but line " +
+                       std::to_string(r.firstLine) + " holds " + std::to_string(r.valuesOnFirstLine);
+    if (r.lastLine != r.firstLine) text += ", so it took the rest from line " + std::to_string(r.lastLine);
+    if (!r.skipped.empty()) text += " and skipped '" + r.skipped + "' after them";
+    if (k != faultIndex) text += "; the records after it were read from the wrong values";
+    const auto quote = [this](int line) {
+        return std::vector<std::pair<int, std::string>>{
+            {line, std::string(lineText(line).substr(0, quotedLineWidth))}};
+    };
+    std::vector<std::pair<int, std::string>> quoted;
+    for (const int line : {r.firstLine, r.lastLine}) {
+        const bool shown = std::any_of(error.quotedLines.begin(), error.quotedLines.end(),
+                                       [line](const auto& q) { return q.first == line; }) ||
+                           (!quoted.empty() && quoted.back().first == line);
+        if (!shown) quoted.push_back(quote(line).front());
+    }
+    error.notes.push_back({r.firstLine, "the reading probably went out of step here: " + text, quoted});
+
+    // A wrong count: the first record out of step is a later member of a counted list (more
+    // announced than follow), or the record right after the last member (fewer announced).
+    int number = 0;
+    const AnnouncedCount* count = countOf(r.record, number);
+    bool moreAnnounced = count != nullptr && number >= 2;
+    if (count == nullptr && k > 0) {
+        count = countOf(history_[k - 1].record, number);
+        if (count != nullptr && number != count->count) count = nullptr;
+    }
+    if (count == nullptr) return;
+    error.notes.push_back({count->line,
+                           count->countRecord + ", value " + std::to_string(count->valueNumber) +
+                               ", announces " + std::to_string(count->count) + " " + count->item +
+                               (count->count == 1 ? "" : "s") + ": probably " + (moreAnnounced ? "more" : "fewer") +
+                               " than follow",
+                           quote(count->line)});
+}
 
 bool FreeFieldReader::atEnd() const { return position_ >= text_.size(); }
 
@@ -140,6 +288,7 @@ std::optional<std::string_view> FreeFieldReader::takeLine() {
     std::size_t end = text_.find('\n', position_);
     if (end == std::string::npos) end = text_.size();
     std::string_view line(text_.data() + position_, end - position_);
+    lineStarts_.push_back(position_);
     position_ = std::min(end + 1, text_.size());
     // A file written on Windows ends its lines with a carriage return and a line feed.
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -167,6 +316,8 @@ std::optional<InputError> FreeFieldReader::readValues(std::string_view record, T
     // start of the record a comma stands for an empty first value.
     bool separatorDue = false;
     std::size_t given = 0;
+    RecordShape shape{.record = std::string(record), .valueCount = static_cast<int>(count)};
+    recordStart_ = 0;
     while (given < count) {
         while (!line.empty() && isBlank(line.front())) line.remove_prefix(1);
         if (line.empty()) {
@@ -177,10 +328,16 @@ std::optional<InputError> FreeFieldReader::readValues(std::string_view record, T
                 error.endsEarly = true;
                 error.missingCount = begun ? static_cast<int>(count - given) : 0;
                 error.valueCount = static_cast<int>(count);
+                explain(error);
                 return error;
             }
             line = *next;
             continue;
+        }
+        if (!begun) {
+            shape.firstLine = lineNumber_;
+            shape.valuesOnFirstLine = countValues(line);
+            recordStart_ = lineNumber_;
         }
         begun = true;
         if (line.front() == ',') {
@@ -192,7 +349,10 @@ std::optional<InputError> FreeFieldReader::readValues(std::string_view record, T
             }
             continue;
         }
-        if (line.front() == '/') break;  // the remaining targets keep what they held
+        if (line.front() == '/') {
+            line = {};  // the remaining targets keep what they held; text after the slash is no value
+            break;
+        }
 
         const auto length = static_cast<std::size_t>(
             std::find_if(line.begin(), line.end(), endsValue) - line.begin());
@@ -213,11 +373,22 @@ std::optional<InputError> FreeFieldReader::readValues(std::string_view record, T
             error.valueNumber = static_cast<int>(given) + 1;
             error.found = std::string(text);
             error.expected = expected;
+            explain(error);
             return error;
         }
         ++given;
         separatorDue = true;
     }
+    // A record that ends at a slash took no more from its line than its values; the comma that may
+    // follow the last value is its separator.
+    line = trimmed(line);
+    if (separatorDue && !line.empty() && line.front() == ',') line = trimmed(line.substr(1));
+    if (shape.valuesOnFirstLine == 0 || count == 0) shape.valuesOnFirstLine = static_cast<int>(count);
+    shape.lastLine = lineNumber_;
+    shape.skipped = std::string(line);
+    if (shape.firstLine == 0) shape.firstLine = lineNumber_;
+    history_.push_back(std::move(shape));
+    recordStart_ = 0;
     return std::nullopt;
 }
 
@@ -225,9 +396,12 @@ ReadResult<std::string> FreeFieldReader::readText(std::string_view record, std::
     const auto line = takeLine();
     if (!line) {
         InputError error = errorHere(record);
+        recordStart_ = lineNumber_ + 1;  // the record would have begun after the last line
         error.endsEarly = true;
+        explain(error);
         return error;
     }
+    history_.push_back(RecordShape{.record = std::string(record), .firstLine = lineNumber_, .lastLine = lineNumber_});
     return std::string(line->substr(0, width));
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "input/inputError.h"
 
@@ -25,8 +26,9 @@ class FreeFieldReader {
 public:
     FreeFieldReader(std::string text, std::string fileName);
 
-    // The problem number that messages name from now on.
-    void setProblemNumber(int problemNumber) { problemNumber_ = problemNumber; }
+    // The problem number that messages name from now on. The records of the problem before are
+    // forgotten: a fault looks back only within its own problem.
+    void setProblemNumber(int problemNumber);
     int problemNumber() const { return problemNumber_; }
     const std::string& fileName() const { return fileName_; }
 
@@ -53,6 +55,34 @@ public:
     // Line number (from 1) of the last line a read took from, 0 before the first read.
     int lineNumber() const { return lineNumber_; }
 
+    // Line number of the first value of the last record read (its only line for a text record).
+    int recordLine() const { return history_.empty() ? lineNumber_ : history_.back().firstLine; }
+
+    // The text of line `number` (from 1) without its line end; empty for a line not yet read.
+    std::string_view lineText(int number) const;
+
+    // A count that announces how many records named "`item` i of n" follow, read from value
+    // `valueNumber` of `countRecord` on `line`. A fault later in the problem that looks like a
+    // wrong count names it.
+    void noteCount(std::string item, int count, std::string countRecord, int valueNumber, int line);
+
+    // Adds to `error` what the reader knows about it: the line where its record began, the lines
+    // to quote, and the earlier record of the problem that probably put the reading out of step.
+    // `error.line` and `error.record` must be set.
+    void explain(InputError& error) const;
+
+    // The shape of a record as read: where its values came from and what was skipped after them.
+    struct RecordShape {
+        std::string record;       // the record's name in messages
+        int firstLine = 0;        // line of its first value
+        int lastLine = 0;         // line of its last value
+        int valueCount = 0;       // values it takes; 0 for a text record
+        int valuesOnFirstLine = 0;  // values its first line holds, up to a slash
+        std::string skipped;      // text after its last value on its last line, skipped unread
+    };
+    // The records of the current problem read so far, in order.
+    const std::vector<RecordShape>& history() const { return history_; }
+
 private:
     using Target = std::variant<int*, double*>;
     std::optional<InputError> readValues(std::string_view record, Target* targets, std::size_t count);
@@ -61,8 +91,22 @@ private:
     // An error at the current line that names `record` and the problem.
     InputError errorHere(std::string_view record) const;
 
+    struct AnnouncedCount {
+        std::string item;         // "tie-back": the records "tie-back 1 of 2", "tie-back 2 of 2"
+        int count = 0;
+        std::string countRecord;  // "control record"
+        int valueNumber = 0;
+        int line = 0;
+    };
+    const AnnouncedCount* countOf(const std::string& record, int& number) const;
+    void explainStep(InputError& error, std::size_t faultIndex) const;
+
     std::string text_;
     std::string fileName_;
+    std::vector<std::size_t> lineStarts_;  // offset in text_ of each line read, by line number - 1
+    std::vector<RecordShape> history_;
+    std::vector<AnnouncedCount> counts_;
+    int recordStart_ = 0;  // line of the first value of the record being read
     std::size_t position_ = 0;  // start of the next unread line in text_
     int lineNumber_ = 0;
     int problemNumber_ = 0;

@@ -13,7 +13,10 @@ std::string subject(const InputError& error) {
         text += part;
     };
     if (error.problemNumber != 0) append("problem " + std::to_string(error.problemNumber));
-    if (!error.record.empty()) append(error.record);
+    if (!error.record.empty()) {
+        append(error.record);
+        if (error.recordLine != 0) text += " (begun on line " + std::to_string(error.recordLine) + ")";
+    }
     if (error.valueNumber != 0) append("value " + std::to_string(error.valueNumber));
     return text;
 }
@@ -41,6 +44,16 @@ std::string upperCase(std::string text) {
     return text;
 }
 
+// Upper case outside the quoted texts, which stay as read.
+std::string upperCaseOutsideQuotes(std::string text) {
+    bool quoted = false;
+    for (char& c : text) {
+        if (c == '\'') quoted = !quoted;
+        if (!quoted && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return text;
+}
+
 }  // namespace
 
 std::string InputError::message() const {
@@ -48,6 +61,32 @@ std::string InputError::message() const {
     const std::string where = subject(*this);
     if (!where.empty()) text += where + ": ";
     return text + fault(*this) + quotedText(*this, ", found ");
+}
+
+std::string InputError::fullMessage() const {
+    std::string text = message() + "\n";
+    const auto quote = [&text](const std::vector<std::pair<int, std::string>>& lines) {
+        for (const auto& [number, quoted] : lines) text += "    line " + std::to_string(number) + ": " + quoted + "\n";
+    };
+    quote(quotedLines);
+    for (const Note& note : notes) {
+        text += fileName + ":" + std::to_string(note.line) + ": " + note.text + "\n";
+        quote(note.quotedLines);
+    }
+    return text;
+}
+
+std::vector<std::string> InputError::reportDetailLines() const {
+    std::vector<std::string> lines;
+    const auto quote = [&lines](const std::vector<std::pair<int, std::string>>& quoted) {
+        for (const auto& [number, text] : quoted) lines.push_back("     LINE " + std::to_string(number) + ": " + text);
+    };
+    quote(quotedLines);
+    for (const Note& note : notes) {
+        lines.push_back("     NOTE -- LINE " + std::to_string(note.line) + ": " + upperCaseOutsideQuotes(note.text));
+        quote(note.quotedLines);
+    }
+    return lines;
 }
 
 std::string InputError::reportLine() const {

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 #include <variant>
+#include <vector>
 
 namespace kestro::input {
 
@@ -18,11 +19,26 @@ struct InputError {
     bool endsEarly = false;  // the file ended before the record was complete
     int missingCount = 0;    // with endsEarly: values of the record not found (0: the whole record)
     int valueCount = 0;      // with endsEarly: values the record holds
+    int recordLine = 0;      // line where the record began, when it is not `line`; 0 otherwise
+    // Lines of the file quoted under the message, unchanged: (line number, text).
+    std::vector<std::pair<int, std::string>> quotedLines;
+    // An earlier place that probably caused the fault: a record read out of step, a wrong count.
+    struct Note {
+        int line = 0;
+        std::string text;  // lower-case wording
+        std::vector<std::pair<int, std::string>> quotedLines;
+    };
+    std::vector<Note> notes;
 
-    // One line: "walls.dat:17: problem 1, wall record, value 3: expected a real number, found '1O.5'".
+    // The first line: "walls.dat:17: problem 1, wall record, value 3: expected a real number, found '1O.5'".
     std::string message() const;
+    // The whole message: the first line, then each quoted line ("    line 17: 60 0.2 1O.5"), then
+    // each note as "walls.dat:14: ..." with its quoted lines. Lines end with a line feed.
+    std::string fullMessage() const;
     // The same facts as a report stop line: five blanks, upper-case wording, the text read unchanged.
     std::string reportLine() const;
+    // The lines that follow the stop line in the report: the quoted lines and the notes.
+    std::vector<std::string> reportDetailLines() const;
 };
 
 // What a reader returns: the record it read, or the fault that stopped it.

@@ -7,13 +7,15 @@ namespace kestro::input {
 
 InputError recordFault(const FreeFieldReader& reader, std::string record, int valueNumber,
                        std::string found, std::string expected, int line) {
-    return InputError{.fileName = reader.fileName(),
-                      .line = line != 0 ? line : reader.lineNumber(),
-                      .problemNumber = reader.problemNumber(),
-                      .record = std::move(record),
-                      .valueNumber = valueNumber,
-                      .found = std::move(found),
-                      .expected = std::move(expected)};
+    InputError error{.fileName = reader.fileName(),
+                     .line = line != 0 ? line : reader.lineNumber(),
+                     .problemNumber = reader.problemNumber(),
+                     .record = std::move(record),
+                     .valueNumber = valueNumber,
+                     .found = std::move(found),
+                     .expected = std::move(expected)};
+    reader.explain(error);
+    return error;
 }
 
 std::string foundText(int value) { return std::to_string(value); }

@@ -218,9 +218,11 @@ void addWallSectionRows(ProblemData& data, TablePass& pass) {
     }
 }
 
-int readCount(FreeFieldReader& reader, const char* record) {
+// Reads the count record of the `item` records that follow.
+int readCount(FreeFieldReader& reader, const char* record, const char* item) {
     int count = 0;
     stopOnFault(reader.read(record, count));
+    reader.noteCount(item, count, std::string("the ") + record, 1, reader.recordLine());
     return count;
 }
 
@@ -230,7 +232,7 @@ int readLoadRecords(ProblemContext& context, TablePass& pass) {
     FreeFieldReader& reader = context.input;
     StiffnessAndLoad& table = data.stiffnessAndLoad;
     const double h = data.wall.incrementLength;
-    const int count = readCount(reader, "load count record");
+    const int count = readCount(reader, "load count record", "load record");
     table.appliedCouples.clear();
     for (int i = 1; i <= count; ++i) {
         const std::string record = numbered("load record", i, count);
@@ -259,7 +261,7 @@ int readRestraintsAndTieBacks(ProblemContext& context, TablePass& pass) {
     FreeFieldReader& reader = context.input;
     StiffnessAndLoad& table = data.stiffnessAndLoad;
     const double h = data.wall.incrementLength;
-    const int count = readCount(reader, "restraint count record");
+    const int count = readCount(reader, "restraint count record", "restraint record");
     if (count > restraintCapacity) {
         throw InputStop{recordFault(reader, "restraint count record", 1, foundText(count),
                                     "at most " + std::to_string(restraintCapacity) + " restraint records")};

@@ -40,6 +40,7 @@ std::optional<InputError> checkWallRecord(const WallModel& wall, const FreeField
                      .line = line,
                      .problemNumber = reader.problemNumber(),
                      .record = "wall record"};
+    reader.explain(fault);
     if (wall.incrementCount < 1 || wall.incrementCount > incrementCapacity) {
         fault.valueNumber = 1;
         fault.found = std::to_string(wall.incrementCount);

@@ -102,7 +102,8 @@ TEST(CommandLine, ExitStatusTellsHowTheRunEnded) {
     } cases[] = {
         {"solved", (folder / "walls.dat").string(), (folder / "out").string(), exitSolved, ""},
         {"bad input", (folder / "bad.dat").string(), (folder / "out").string(), exitStopped,
-         "bad.dat:2: problem 1, control record, value 12: expected an integer, found 'x'\n"},
+         "bad.dat:2: problem 1, control record, value 12: expected an integer, found 'x'\n"
+         "    line 2: 1 0 0 0 0 0 0 0 1 0 0 x\n"},
         {"missing input", (folder / "absent.dat").string(), "", exitStopped,
          "kestro: cannot read the input file '" + (folder / "absent.dat").string() + "': no such file\n"},
         {"no solution", (folder / "tooSoft.dat").string(), (folder / "out").string(), exitNoSolution, ""},
@@ -142,7 +143,8 @@ TEST(CommandLine, BatchRunsEveryFileOfAFolderAndSummarisesThemInOrder) {
     const std::string solved = ": solved; problem 1: converged, 3 iterations, max deflection 0 in, max moment 0 lb-in\n";
     EXPECT_EQ(batch.out, jobs + "/a.dat" + solved + jobs + "/b.dat" + solved + jobs + "/c.dat" + solved + jobs +
                              "/d.dat: stopped\n");
-    EXPECT_EQ(batch.err, "d.dat:2: problem 1, control record, value 12: expected an integer, found 'x'\n");
+    EXPECT_EQ(batch.err, "d.dat:2: problem 1, control record, value 12: expected an integer, found 'x'\n"
+              "    line 2: 1 0 0 0 0 0 0 0 1 0 0 x\n");
     for (const char* extension : {".out", ".plt", ".log"}) {
         EXPECT_EQ(readFile(folder / "many" / (std::string("b") + extension)),
                   readFile(folder / "one" / (std::string("b") + extension)));

@@ -114,7 +114,7 @@ struct BadInput {
     const char* name;
     std::string problem;          // the second problem of the run; the first is the solved wall
     std::string consoleMessage;   // the whole console stream
-    std::string reportLine;       // the stop line of the report
+    std::string reportLines;      // the stop line of the report and the lines that follow it
 };
 
 void PrintTo(const BadInput& c, std::ostream* out) { *out << c.name; }
@@ -154,7 +154,7 @@ TEST_P(BadInputRun, StopsWithItsMessageAndKeepsTheProblemBefore) {
     EXPECT_EQ(run(joined(wallOnUserCurves, "9\n") + c.problem), RunOutcome::stopped);
     EXPECT_EQ(console.str(), c.consoleMessage + "\n");
     EXPECT_TRUE(report.starts_with(kept)) << "the first problem's report is not kept whole";
-    EXPECT_TRUE(report.ends_with("\n\n" + c.reportLine + "\n" + endOfAnalysis)) << report.substr(kept.size());
+    EXPECT_TRUE(report.ends_with("\n\n" + c.reportLines + "\n" + endOfAnalysis)) << report.substr(kept.size());
     EXPECT_TRUE(log.ends_with(endOfAnalysis));
 }
 
@@ -162,113 +162,181 @@ TEST_P(BadInputRun, StopsWithItsMessageAndKeepsTheProblemBefore) {
 // bad problem's title is line 65, its control record line 66 and its wall record line 67.
 const BadInput badInputs[] = {
     {"EndsInTheTitle", "",
-     "walls.dat:64: problem 1, title record: the file ends before this record",
-     "     INPUT ERROR -- walls.dat LINE 64, PROBLEM 1, TITLE RECORD: THE FILE ENDS BEFORE THIS RECORD"},
+     "walls.dat:64: problem 1, title record: the file ends before this record\n"
+     "    line 64: 9",
+     "     INPUT ERROR -- walls.dat LINE 64, PROBLEM 1, TITLE RECORD: THE FILE ENDS BEFORE THIS RECORD\n"
+     "     LINE 64: 9"},
     {"EndsInTheControlRecord", "WALL\n2 0 1 1 0",
-     "walls.dat:66: problem 2, control record: the file ends early, 7 of 12 values missing",
-     "     INPUT ERROR -- walls.dat LINE 66, PROBLEM 2, CONTROL RECORD: THE FILE ENDS EARLY, 7 OF 12 VALUES MISSING"},
+     "walls.dat:66: problem 2, control record: the file ends early, 7 of 12 values missing\n"
+     "    line 66: 2 0 1 1 0",
+     "     INPUT ERROR -- walls.dat LINE 66, PROBLEM 2, CONTROL RECORD: THE FILE ENDS EARLY, 7 OF 12 VALUES MISSING\n"
+     "     LINE 66: 2 0 1 1 0"},
     {"EndsInTheWallRecord", endingAt(3, "40 0.25 0.5\n"),
-     "walls.dat:67: problem 2, wall record: the file ends early, 7 of 10 values missing",
-     "     INPUT ERROR -- walls.dat LINE 67, PROBLEM 2, WALL RECORD: THE FILE ENDS EARLY, 7 OF 10 VALUES MISSING"},
+     "walls.dat:67: problem 2, wall record: the file ends early, 7 of 10 values missing\n"
+     "    line 67: 40 0.25 0.5",
+     "     INPUT ERROR -- walls.dat LINE 67, PROBLEM 2, WALL RECORD: THE FILE ENDS EARLY, 7 OF 10 VALUES MISSING\n"
+     "     LINE 67: 40 0.25 0.5"},
     {"EndsInAWallSection", endingAt(4, "0.0 10.0"),
-     "walls.dat:68: problem 2, wall section 1 of 1: the file ends early, 1 of 3 values missing",
-     "     INPUT ERROR -- walls.dat LINE 68, PROBLEM 2, WALL SECTION 1 OF 1: THE FILE ENDS EARLY, 1 OF 3 VALUES MISSING"},
+     "walls.dat:68: problem 2, wall section 1 of 1: the file ends early, 1 of 3 values missing\n"
+     "    line 68: 0.0 10.0",
+     "     INPUT ERROR -- walls.dat LINE 68, PROBLEM 2, WALL SECTION 1 OF 1: THE FILE ENDS EARLY, 1 OF 3 VALUES MISSING\n"
+     "     LINE 68: 0.0 10.0"},
     {"EndsInACrossSection", endingAt(7, "0.0 0.0 630.0"),
-     "walls.dat:71: problem 2, cross section 1 of 1, top dimensions record: the file ends early, 5 of 8 values missing",
-     "     INPUT ERROR -- walls.dat LINE 71, PROBLEM 2, CROSS SECTION 1 OF 1, TOP DIMENSIONS RECORD: THE FILE ENDS EARLY, 5 OF 8 VALUES MISSING"},
+     "walls.dat:71: problem 2, cross section 1 of 1, top dimensions record: the file ends early, 5 of 8 values missing\n"
+     "    line 71: 0.0 0.0 630.0",
+     "     INPUT ERROR -- walls.dat LINE 71, PROBLEM 2, CROSS SECTION 1 OF 1, TOP DIMENSIONS RECORD: THE FILE ENDS EARLY, 5 OF 8 VALUES MISSING\n"
+     "     LINE 71: 0.0 0.0 630.0"},
     {"EndsInTheStiffnessTable", endingAt(13, "2 0 0"),
-     "walls.dat:77: problem 2, load record 1 of 2: the file ends early, 3 of 6 values missing",
-     "     INPUT ERROR -- walls.dat LINE 77, PROBLEM 2, LOAD RECORD 1 OF 2: THE FILE ENDS EARLY, 3 OF 6 VALUES MISSING"},
+     "walls.dat:77: problem 2, load record 1 of 2: the file ends early, 3 of 6 values missing\n"
+     "    line 77: 2 0 0",
+     "     INPUT ERROR -- walls.dat LINE 77, PROBLEM 2, LOAD RECORD 1 OF 2: THE FILE ENDS EARLY, 3 OF 6 VALUES MISSING\n"
+     "     LINE 77: 2 0 0"},
     {"EndsInAUserCurve", endingAt(18, "0.0"),
-     "walls.dat:82: problem 2, user p-y curve 1 of 6, point 2 of 7: the file ends early, 1 of 2 values missing",
-     "     INPUT ERROR -- walls.dat LINE 82, PROBLEM 2, USER P-Y CURVE 1 OF 6, POINT 2 OF 7: THE FILE ENDS EARLY, 1 OF 2 VALUES MISSING"},
+     "walls.dat:82: problem 2, user p-y curve 1 of 6, point 2 of 7: the file ends early, 1 of 2 values missing\n"
+     "    line 82: 0.0",
+     "     INPUT ERROR -- walls.dat LINE 82, PROBLEM 2, USER P-Y CURVE 1 OF 6, POINT 2 OF 7: THE FILE ENDS EARLY, 1 OF 2 VALUES MISSING\n"
+     "     LINE 82: 0.0"},
     {"EndsBeforeTheContinuationRecord", endingAt(64, ""),
-     "walls.dat:127: problem 2, continuation record: the file ends before this record",
-     "     INPUT ERROR -- walls.dat LINE 127, PROBLEM 2, CONTINUATION RECORD: THE FILE ENDS BEFORE THIS RECORD"},
+     "walls.dat:127: problem 2, continuation record: the file ends before this record\n"
+     "    line 127: 0.5 -310.0",
+     "     INPUT ERROR -- walls.dat LINE 127, PROBLEM 2, CONTINUATION RECORD: THE FILE ENDS BEFORE THIS RECORD\n"
+     "     LINE 127: 0.5 -310.0"},
     {"WrongKindOfValue", withLine(3, "40 0.25 0.5 1.0E-5 5.0 1.O 10.0 100 0 0"),
-     "walls.dat:67: problem 2, wall record, value 6: expected a real number, found '1.O'",
-     "     INPUT ERROR -- walls.dat LINE 67, PROBLEM 2, WALL RECORD, VALUE 6: EXPECTED A REAL NUMBER, FOUND '1.O'"},
+     "walls.dat:67: problem 2, wall record, value 6: expected a real number, found '1.O'\n"
+     "    line 67: 40 0.25 0.5 1.0E-5 5.0 1.O 10.0 100 0 0",
+     "     INPUT ERROR -- walls.dat LINE 67, PROBLEM 2, WALL RECORD, VALUE 6: EXPECTED A REAL NUMBER, FOUND '1.O'\n"
+     "     LINE 67: 40 0.25 0.5 1.0E-5 5.0 1.O 10.0 100 0 0"},
     {"IntegerWithAPoint", withLine(2, "2 0 1 1 0 0 0 6.5 1 0 0 0"),
-     "walls.dat:66: problem 2, control record, value 8: expected an integer, found '6.5'",
-     "     INPUT ERROR -- walls.dat LINE 66, PROBLEM 2, CONTROL RECORD, VALUE 8: EXPECTED AN INTEGER, FOUND '6.5'"},
+     "walls.dat:66: problem 2, control record, value 8: expected an integer, found '6.5'\n"
+     "    line 66: 2 0 1 1 0 0 0 6.5 1 0 0 0",
+     "     INPUT ERROR -- walls.dat LINE 66, PROBLEM 2, CONTROL RECORD, VALUE 8: EXPECTED AN INTEGER, FOUND '6.5'\n"
+     "     LINE 66: 2 0 1 1 0 0 0 6.5 1 0 0 0"},
     {"Overflow", withLine(3, "40 0.25 1E999 1.0E-5 5.0 1.0 10.0 100 0 0"),
-     "walls.dat:67: problem 2, wall record, value 3: expected a real number from -1.797E+308 to 1.797E+308, found '1E999'",
-     "     INPUT ERROR -- walls.dat LINE 67, PROBLEM 2, WALL RECORD, VALUE 3: EXPECTED A REAL NUMBER FROM -1.797E+308 TO 1.797E+308, FOUND '1E999'"},
+     "walls.dat:67: problem 2, wall record, value 3: expected a real number from -1.797E+308 to 1.797E+308, found '1E999'\n"
+     "    line 67: 40 0.25 1E999 1.0E-5 5.0 1.0 10.0 100 0 0",
+     "     INPUT ERROR -- walls.dat LINE 67, PROBLEM 2, WALL RECORD, VALUE 3: EXPECTED A REAL NUMBER FROM -1.797E+308 TO 1.797E+308, FOUND '1E999'\n"
+     "     LINE 67: 40 0.25 1E999 1.0E-5 5.0 1.0 10.0 100 0 0"},
     {"NotANumber", withLine(18, "NaN 0.0"),
-     "walls.dat:82: problem 2, user p-y curve 1 of 6, point 2 of 7, value 1: expected a real number, found 'NaN'",
-     "     INPUT ERROR -- walls.dat LINE 82, PROBLEM 2, USER P-Y CURVE 1 OF 6, POINT 2 OF 7, VALUE 1: EXPECTED A REAL NUMBER, FOUND 'NaN'"},
+     "walls.dat:82: problem 2, user p-y curve 1 of 6, point 2 of 7, value 1: expected a real number, found 'NaN'\n"
+     "    line 82: NaN 0.0",
+     "     INPUT ERROR -- walls.dat LINE 82, PROBLEM 2, USER P-Y CURVE 1 OF 6, POINT 2 OF 7, VALUE 1: EXPECTED A REAL NUMBER, FOUND 'NaN'\n"
+     "     LINE 82: NaN 0.0"},
     {"Infinity", withLine(7, "0.0 0.0 630.0 inf 0.0 0.0 0.0 9.5"),
-     "walls.dat:71: problem 2, cross section 1 of 1, top dimensions record, value 4: expected a real number, found 'inf'",
-     "     INPUT ERROR -- walls.dat LINE 71, PROBLEM 2, CROSS SECTION 1 OF 1, TOP DIMENSIONS RECORD, VALUE 4: EXPECTED A REAL NUMBER, FOUND 'inf'"},
+     "walls.dat:71: problem 2, cross section 1 of 1, top dimensions record, value 4: expected a real number, found 'inf'\n"
+     "    line 71: 0.0 0.0 630.0 inf 0.0 0.0 0.0 9.5",
+     "     INPUT ERROR -- walls.dat LINE 71, PROBLEM 2, CROSS SECTION 1 OF 1, TOP DIMENSIONS RECORD, VALUE 4: EXPECTED A REAL NUMBER, FOUND 'inf'\n"
+     "     LINE 71: 0.0 0.0 630.0 inf 0.0 0.0 0.0 9.5"},
     {"NegativeCrossSectionCount", withLine(2, "2 0 1 -1 0 0 0 6 1 0 0 0"),
-     "walls.dat:66: problem 2, control record, value 4: expected a number of cross sections from 0 to 20, found '-1'",
-     "     INPUT ERROR -- walls.dat LINE 66, PROBLEM 2, CONTROL RECORD, VALUE 4: EXPECTED A NUMBER OF CROSS SECTIONS FROM 0 TO 20, FOUND '-1'"},
+     "walls.dat:66: problem 2, control record, value 4: expected a number of cross sections from 0 to 20, found '-1'\n"
+     "    line 66: 2 0 1 -1 0 0 0 6 1 0 0 0",
+     "     INPUT ERROR -- walls.dat LINE 66, PROBLEM 2, CONTROL RECORD, VALUE 4: EXPECTED A NUMBER OF CROSS SECTIONS FROM 0 TO 20, FOUND '-1'\n"
+     "     LINE 66: 2 0 1 -1 0 0 0 6 1 0 0 0"},
     {"NegativePyFactorCount", withLine(2, "2 0 1 1 -1 0 0 6 1 0 0 0"),
-     "walls.dat:66: problem 2, control record, value 5: expected a number of p-y modification factor rows from 0 to 51, found '-1'",
-     "     INPUT ERROR -- walls.dat LINE 66, PROBLEM 2, CONTROL RECORD, VALUE 5: EXPECTED A NUMBER OF P-Y MODIFICATION FACTOR ROWS FROM 0 TO 51, FOUND '-1'"},
+     "walls.dat:66: problem 2, control record, value 5: expected a number of p-y modification factor rows from 0 to 51, found '-1'\n"
+     "    line 66: 2 0 1 1 -1 0 0 6 1 0 0 0",
+     "     INPUT ERROR -- walls.dat LINE 66, PROBLEM 2, CONTROL RECORD, VALUE 5: EXPECTED A NUMBER OF P-Y MODIFICATION FACTOR ROWS FROM 0 TO 51, FOUND '-1'\n"
+     "     LINE 66: 2 0 1 1 -1 0 0 6 1 0 0 0"},
     {"NegativeUserEISetCount", withLine(2, "2 0 1 1 0 0 0 6 1 -1 0 0"),
-     "walls.dat:66: problem 2, control record, value 10: expected a number of user flexural-stiffness sets from 0 to 20, found '-1'",
-     "     INPUT ERROR -- walls.dat LINE 66, PROBLEM 2, CONTROL RECORD, VALUE 10: EXPECTED A NUMBER OF USER FLEXURAL-STIFFNESS SETS FROM 0 TO 20, FOUND '-1'"},
+     "walls.dat:66: problem 2, control record, value 10: expected a number of user flexural-stiffness sets from 0 to 20, found '-1'\n"
+     "    line 66: 2 0 1 1 0 0 0 6 1 -1 0 0",
+     "     INPUT ERROR -- walls.dat LINE 66, PROBLEM 2, CONTROL RECORD, VALUE 10: EXPECTED A NUMBER OF USER FLEXURAL-STIFFNESS SETS FROM 0 TO 20, FOUND '-1'\n"
+     "     LINE 66: 2 0 1 1 0 0 0 6 1 -1 0 0"},
     {"NegativeTieBackCount", withLine(2, "2 0 1 1 0 0 0 6 1 0 -1 0"),
-     "walls.dat:66: problem 2, control record, value 11: expected a number of tie-backs from 0 to 20, found '-1'",
-     "     INPUT ERROR -- walls.dat LINE 66, PROBLEM 2, CONTROL RECORD, VALUE 11: EXPECTED A NUMBER OF TIE-BACKS FROM 0 TO 20, FOUND '-1'"},
+     "walls.dat:66: problem 2, control record, value 11: expected a number of tie-backs from 0 to 20, found '-1'\n"
+     "    line 66: 2 0 1 1 0 0 0 6 1 0 -1 0",
+     "     INPUT ERROR -- walls.dat LINE 66, PROBLEM 2, CONTROL RECORD, VALUE 11: EXPECTED A NUMBER OF TIE-BACKS FROM 0 TO 20, FOUND '-1'\n"
+     "     LINE 66: 2 0 1 1 0 0 0 6 1 0 -1 0"},
     {"TooManyWallSections", withLine(2, "2 0 21 1 0 0 0 6 1 0 0 0"),
-     "walls.dat:66: problem 2, control record, value 3: expected at most 20 wall sections, found '21'",
-     "     INPUT ERROR -- walls.dat LINE 66, PROBLEM 2, CONTROL RECORD, VALUE 3: EXPECTED AT MOST 20 WALL SECTIONS, FOUND '21'"},
+     "walls.dat:66: problem 2, control record, value 3: expected at most 20 wall sections, found '21'\n"
+     "    line 66: 2 0 21 1 0 0 0 6 1 0 0 0",
+     "     INPUT ERROR -- walls.dat LINE 66, PROBLEM 2, CONTROL RECORD, VALUE 3: EXPECTED AT MOST 20 WALL SECTIONS, FOUND '21'\n"
+     "     LINE 66: 2 0 21 1 0 0 0 6 1 0 0 0"},
     {"TooManyCurvePoints", withLine(16, "20 35 1.0 1.0"),
-     "walls.dat:80: problem 2, user p-y curve 1 of 6, value 2: expected a point count from 2 to 34, found '35'",
-     "     INPUT ERROR -- walls.dat LINE 80, PROBLEM 2, USER P-Y CURVE 1 OF 6, VALUE 2: EXPECTED A POINT COUNT FROM 2 TO 34, FOUND '35'"},
+     "walls.dat:80: problem 2, user p-y curve 1 of 6, value 2: expected a point count from 2 to 34, found '35'\n"
+     "    line 80: 20 35 1.0 1.0",
+     "     INPUT ERROR -- walls.dat LINE 80, PROBLEM 2, USER P-Y CURVE 1 OF 6, VALUE 2: EXPECTED A POINT COUNT FROM 2 TO 34, FOUND '35'\n"
+     "     LINE 80: 20 35 1.0 1.0"},
     {"HugeLoadRecordCount", withLine(12, "2000000000"),
-     "walls.dat:81: problem 2, load record 3 of 2000000000, value 1: expected a continuation code of 1 or 2, found '0'",
-     "     INPUT ERROR -- walls.dat LINE 81, PROBLEM 2, LOAD RECORD 3 OF 2000000000, VALUE 1: EXPECTED A CONTINUATION CODE OF 1 OR 2, FOUND '0'"},
+     "walls.dat:81: problem 2, load record 3 of 2000000000 (begun on line 79), value 1: expected a continuation code of 1 or 2, found '0'\n"
+     "    line 79: 0\n"
+     "    line 81: -0.5 10.0\n"
+     "walls.dat:79: the reading probably went out of step here: load record 3 of 2000000000 takes 6 values, but line 79 holds 1, so it took the rest from line 81 and skipped '10.0' after them\n"
+     "walls.dat:76: the load count record, value 1, announces 2000000000 load records: probably more than follow\n"
+     "    line 76: 2000000000",
+     "     INPUT ERROR -- walls.dat LINE 81, PROBLEM 2, LOAD RECORD 3 OF 2000000000 (BEGUN ON LINE 79), VALUE 1: EXPECTED A CONTINUATION CODE OF 1 OR 2, FOUND '0'\n"
+     "     LINE 79: 0\n"
+     "     LINE 81: -0.5 10.0\n"
+     "     NOTE -- LINE 79: THE READING PROBABLY WENT OUT OF STEP HERE: LOAD RECORD 3 OF 2000000000 TAKES 6 VALUES, BUT LINE 79 HOLDS 1, SO IT TOOK THE REST FROM LINE 81 AND SKIPPED '10.0' AFTER THEM\n"
+     "     NOTE -- LINE 76: THE LOAD COUNT RECORD, VALUE 1, ANNOUNCES 2000000000 LOAD RECORDS: PROBABLY MORE THAN FOLLOW\n"
+     "     LINE 76: 2000000000"},
     {"StiffnessRowBelowTheTable", withLine(13, "2 -4 0 0.0 0.0 0.0"),
-     "walls.dat:77: problem 2, load record 1 of 2, value 2: expected a station from -3 to 43, found '-4'",
-     "     INPUT ERROR -- walls.dat LINE 77, PROBLEM 2, LOAD RECORD 1 OF 2, VALUE 2: EXPECTED A STATION FROM -3 TO 43, FOUND '-4'"},
+     "walls.dat:77: problem 2, load record 1 of 2, value 2: expected a station from -3 to 43, found '-4'\n"
+     "    line 77: 2 -4 0 0.0 0.0 0.0",
+     "     INPUT ERROR -- walls.dat LINE 77, PROBLEM 2, LOAD RECORD 1 OF 2, VALUE 2: EXPECTED A STATION FROM -3 TO 43, FOUND '-4'\n"
+     "     LINE 77: 2 -4 0 0.0 0.0 0.0"},
     {"StiffnessRowBeyondTheTable", withLine(14, "1 0 44 7.5 0.0 0.0"),
-     "walls.dat:78: problem 2, load record 2 of 2, value 3: expected a station from -3 to 43, found '44'",
-     "     INPUT ERROR -- walls.dat LINE 78, PROBLEM 2, LOAD RECORD 2 OF 2, VALUE 3: EXPECTED A STATION FROM -3 TO 43, FOUND '44'"},
+     "walls.dat:78: problem 2, load record 2 of 2, value 3: expected a station from -3 to 43, found '44'\n"
+     "    line 78: 1 0 44 7.5 0.0 0.0",
+     "     INPUT ERROR -- walls.dat LINE 78, PROBLEM 2, LOAD RECORD 2 OF 2, VALUE 3: EXPECTED A STATION FROM -3 TO 43, FOUND '44'\n"
+     "     LINE 78: 1 0 44 7.5 0.0 0.0"},
     {"CurveBelowTheTable", withLine(16, "-4 7 1.0 1.0"),
-     "walls.dat:80: problem 2, user p-y curve 1 of 6, value 1: expected a station of -3 or more, found '-4'",
-     "     INPUT ERROR -- walls.dat LINE 80, PROBLEM 2, USER P-Y CURVE 1 OF 6, VALUE 1: EXPECTED A STATION OF -3 OR MORE, FOUND '-4'"},
+     "walls.dat:80: problem 2, user p-y curve 1 of 6, value 1: expected a station of -3 or more, found '-4'\n"
+     "    line 80: -4 7 1.0 1.0",
+     "     INPUT ERROR -- walls.dat LINE 80, PROBLEM 2, USER P-Y CURVE 1 OF 6, VALUE 1: EXPECTED A STATION OF -3 OR MORE, FOUND '-4'\n"
+     "     LINE 80: -4 7 1.0 1.0"},
     {"ZeroIncrementLength", withLine(3, "40 0.0 0.5 1.0E-5 5.0 1.0 10.0 100 0 0"),
-     "walls.dat:67: problem 2, wall record, value 2: expected a positive increment length, found '0.0'",
-     "     INPUT ERROR -- walls.dat LINE 67, PROBLEM 2, WALL RECORD, VALUE 2: EXPECTED A POSITIVE INCREMENT LENGTH, FOUND '0.0'"},
+     "walls.dat:67: problem 2, wall record, value 2: expected a positive increment length, found '0.0'\n"
+     "    line 67: 40 0.0 0.5 1.0E-5 5.0 1.0 10.0 100 0 0",
+     "     INPUT ERROR -- walls.dat LINE 67, PROBLEM 2, WALL RECORD, VALUE 2: EXPECTED A POSITIVE INCREMENT LENGTH, FOUND '0.0'\n"
+     "     LINE 67: 40 0.0 0.5 1.0E-5 5.0 1.0 10.0 100 0 0"},
     {"NegativeIncrementLength", withLine(3, "40 -0.25 0.5 1.0E-5 5.0 1.0 10.0 100 0 0"),
-     "walls.dat:67: problem 2, wall record, value 2: expected a positive increment length, found '-0.25'",
-     "     INPUT ERROR -- walls.dat LINE 67, PROBLEM 2, WALL RECORD, VALUE 2: EXPECTED A POSITIVE INCREMENT LENGTH, FOUND '-0.25'"},
+     "walls.dat:67: problem 2, wall record, value 2: expected a positive increment length, found '-0.25'\n"
+     "    line 67: 40 -0.25 0.5 1.0E-5 5.0 1.0 10.0 100 0 0",
+     "     INPUT ERROR -- walls.dat LINE 67, PROBLEM 2, WALL RECORD, VALUE 2: EXPECTED A POSITIVE INCREMENT LENGTH, FOUND '-0.25'\n"
+     "     LINE 67: 40 -0.25 0.5 1.0E-5 5.0 1.0 10.0 100 0 0"},
     {"IncrementLengthBeyondTheSolversRange", withLine(3, "40 4.4E108 0.5 1.0E-5 5.0 1.0 10.0 100 0 0"),
-     "walls.dat:67: problem 2, wall record, value 2: expected an increment length from 1.0E-60 to 1.0E+60, "
-     "found '4.4e+108'",
-     "     INPUT ERROR -- walls.dat LINE 67, PROBLEM 2, WALL RECORD, VALUE 2: EXPECTED AN INCREMENT LENGTH FROM "
-     "1.0E-60 TO 1.0E+60, FOUND '4.4e+108'"},
+     "walls.dat:67: problem 2, wall record, value 2: expected an increment length from 1.0E-60 to 1.0E+60, found '4.4e+108'\n"
+     "    line 67: 40 4.4E108 0.5 1.0E-5 5.0 1.0 10.0 100 0 0",
+     "     INPUT ERROR -- walls.dat LINE 67, PROBLEM 2, WALL RECORD, VALUE 2: EXPECTED AN INCREMENT LENGTH FROM 1.0E-60 TO 1.0E+60, FOUND '4.4e+108'\n"
+     "     LINE 67: 40 4.4E108 0.5 1.0E-5 5.0 1.0 10.0 100 0 0"},
     {"ZeroIncrementCount", withLine(3, "0 0.25 0.5 1.0E-5 5.0 1.0 10.0 100 0 0"),
-     "walls.dat:67: problem 2, wall record, value 1: expected a number of increments from 1 to 1000000, found '0'",
-     "     INPUT ERROR -- walls.dat LINE 67, PROBLEM 2, WALL RECORD, VALUE 1: EXPECTED A NUMBER OF INCREMENTS FROM 1 TO 1000000, FOUND '0'"},
+     "walls.dat:67: problem 2, wall record, value 1: expected a number of increments from 1 to 1000000, found '0'\n"
+     "    line 67: 0 0.25 0.5 1.0E-5 5.0 1.0 10.0 100 0 0",
+     "     INPUT ERROR -- walls.dat LINE 67, PROBLEM 2, WALL RECORD, VALUE 1: EXPECTED A NUMBER OF INCREMENTS FROM 1 TO 1000000, FOUND '0'\n"
+     "     LINE 67: 0 0.25 0.5 1.0E-5 5.0 1.0 10.0 100 0 0"},
     {"NegativeIncrementCount", withLine(3, "-40 0.25 0.5 1.0E-5 5.0 1.0 10.0 100 0 0"),
-     "walls.dat:67: problem 2, wall record, value 1: expected a number of increments from 1 to 1000000, found '-40'",
-     "     INPUT ERROR -- walls.dat LINE 67, PROBLEM 2, WALL RECORD, VALUE 1: EXPECTED A NUMBER OF INCREMENTS FROM 1 TO 1000000, FOUND '-40'"},
+     "walls.dat:67: problem 2, wall record, value 1: expected a number of increments from 1 to 1000000, found '-40'\n"
+     "    line 67: -40 0.25 0.5 1.0E-5 5.0 1.0 10.0 100 0 0",
+     "     INPUT ERROR -- walls.dat LINE 67, PROBLEM 2, WALL RECORD, VALUE 1: EXPECTED A NUMBER OF INCREMENTS FROM 1 TO 1000000, FOUND '-40'\n"
+     "     LINE 67: -40 0.25 0.5 1.0E-5 5.0 1.0 10.0 100 0 0"},
     {"ZeroWallWidthWithATieBack",
      edited({{2, "2 0 1 1 0 0 0 6 1 0 1 0"},
              {3, "40 0.25 0.5 1.0E-5 5.0 0.0 10.0 100 0 0"},
              {15, "0\n6.0 0.001 2.0E8 3.0 15.0 2.0 0.0"}}),
-
-     "walls.dat:80: problem 2, tie-back 1 of 1: expected a positive wall width in the wall record to scale the tie-back to, found '0.0'",
-     "     INPUT ERROR -- walls.dat LINE 80, PROBLEM 2, TIE-BACK 1 OF 1: EXPECTED A POSITIVE WALL WIDTH IN THE WALL RECORD TO SCALE THE TIE-BACK TO, FOUND '0.0'"},
+     "walls.dat:80: problem 2, tie-back 1 of 1: expected a positive wall width in the wall record to scale the tie-back to, found '0.0'\n"
+     "    line 80: 6.0 0.001 2.0E8 3.0 15.0 2.0 0.0",
+     "     INPUT ERROR -- walls.dat LINE 80, PROBLEM 2, TIE-BACK 1 OF 1: EXPECTED A POSITIVE WALL WIDTH IN THE WALL RECORD TO SCALE THE TIE-BACK TO, FOUND '0.0'\n"
+     "     LINE 80: 6.0 0.001 2.0E8 3.0 15.0 2.0 0.0"},
     {"WallSectionNamesAMissingCrossSection", withLine(4, "0.0 10.0 2"),
-     "walls.dat:68: problem 2, wall section 1 of 1, value 3: expected a cross section from 1 to 1, found '2'",
-     "     INPUT ERROR -- walls.dat LINE 68, PROBLEM 2, WALL SECTION 1 OF 1, VALUE 3: EXPECTED A CROSS SECTION FROM 1 TO 1, FOUND '2'"},
+     "walls.dat:68: problem 2, wall section 1 of 1, value 3: expected a cross section from 1 to 1, found '2'\n"
+     "    line 68: 0.0 10.0 2",
+     "     INPUT ERROR -- walls.dat LINE 68, PROBLEM 2, WALL SECTION 1 OF 1, VALUE 3: EXPECTED A CROSS SECTION FROM 1 TO 1, FOUND '2'\n"
+     "     LINE 68: 0.0 10.0 2"},
     {"TieBackWithZeroSpacing",
      edited({{2, "2 0 1 1 0 0 0 6 1 0 1 0"}, {15, "0\n6.0 0.001 2.0E8 3.0 15.0 0.0 0.0"}}),
-     "walls.dat:80: problem 2, tie-back 1 of 1, value 6: expected a non-zero anchor spacing, found '0.0'",
-     "     INPUT ERROR -- walls.dat LINE 80, PROBLEM 2, TIE-BACK 1 OF 1, VALUE 6: EXPECTED A NON-ZERO ANCHOR SPACING, FOUND '0.0'"},
+     "walls.dat:80: problem 2, tie-back 1 of 1, value 6: expected a non-zero anchor spacing, found '0.0'\n"
+     "    line 80: 6.0 0.001 2.0E8 3.0 15.0 0.0 0.0",
+     "     INPUT ERROR -- walls.dat LINE 80, PROBLEM 2, TIE-BACK 1 OF 1, VALUE 6: EXPECTED A NON-ZERO ANCHOR SPACING, FOUND '0.0'\n"
+     "     LINE 80: 6.0 0.001 2.0E8 3.0 15.0 0.0 0.0"},
     {"UserEISetThatDoesNotExist",
      edited({{5, "0 0 0 1"},
              {7, "0.5 0.0 0.0 3.4E-4 0.0 0.0 0.0 0.0 2.1E8"},
              {8, "10 0 0 0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0 0 0\nSTEEL\n0 0 0 0 0 0 0 0 0 0 0\n"
                  "0 0 0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0 0 0 0 0\n0 0 0 0 0\n0 0 0 3 0 0 0 0 0 0 0"}}),
-
-     "walls.dat:79: problem 2, cross section 1 of 1, EI index record, value 4: expected a user EI set, but the control record announces none, found '3'",
-     "     INPUT ERROR -- walls.dat LINE 79, PROBLEM 2, CROSS SECTION 1 OF 1, EI INDEX RECORD, VALUE 4: EXPECTED A USER EI SET, BUT THE CONTROL RECORD ANNOUNCES NONE, FOUND '3'"},
+     "walls.dat:79: problem 2, cross section 1 of 1, EI index record, value 4: expected a user EI set, but the control record announces none, found '3'\n"
+     "    line 79: 0 0 0 3 0 0 0 0 0 0 0",
+     "     INPUT ERROR -- walls.dat LINE 79, PROBLEM 2, CROSS SECTION 1 OF 1, EI INDEX RECORD, VALUE 4: EXPECTED A USER EI SET, BUT THE CONTROL RECORD ANNOUNCES NONE, FOUND '3'\n"
+     "     LINE 79: 0 0 0 3 0 0 0 0 0 0 0"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Classes, BadInputRun, ::testing::ValuesIn(badInputs),

@@ -136,28 +136,36 @@ TEST_F(RunSequence, ProblemRecordsSurviveIntoTheNextRunOfTheSameEngine) {
 struct BadInputCase {
     const char* name;
     std::string input;
-    std::string message;  // the console line
+    std::string message;  // the console message: its first line and the line it quotes
 };
 
 TEST_F(RunSequence, BadInputEndsTheRunWithOneMessageAndKeepsEarlierProblems) {
     const std::string first = problem("STAGE 1", 2, 1);  // lines 1 to 4
     const BadInputCase cases[] = {
         {"text for a number", first + "STAGE 2\n1 0 0 0 0 0 0 0 2 0 0 O\n",
-         "walls.dat:6: problem 2, control record, value 12: expected an integer, found 'O'"},
+         "walls.dat:6: problem 2, control record, value 12: expected an integer, found 'O'\n"
+         "    line 6: 1 0 0 0 0 0 0 0 2 0 0 O"},
         {"real for an integer", first + "STAGE 2\n1 0 0 0 0 0 0 0 2 0 0 0\n60.5 6.0 10 1 1 1 1 1 0 0\n",
-         "walls.dat:7: problem 2, wall record, value 1: expected an integer, found '60.5'"},
+         "walls.dat:7: problem 2, wall record, value 1: expected an integer, found '60.5'\n"
+         "    line 7: 60.5 6.0 10 1 1 1 1 1 0 0"},
         {"file ends inside a record", first + "STAGE 2\n1 0 0 0 0 0 0 0 2 0 0 0\n60 6.0 10.0\n",
-         "walls.dat:7: problem 2, wall record: the file ends early, 7 of 10 values missing"},
+         "walls.dat:7: problem 2, wall record: the file ends early, 7 of 10 values missing\n"
+         "    line 7: 60 6.0 10.0"},
         {"title missing after a continuation code", first,
-         "walls.dat:4: problem 1, title record: the file ends before this record"},
+         "walls.dat:4: problem 1, title record: the file ends before this record\n"
+         "    line 4: 1"},
         {"count beyond its capacity", first + "STAGE 2\n1 0 21 0 0 0 0 0 2 0 0 0\n",
-         "walls.dat:6: problem 2, control record, value 3: expected at most 20 wall sections, found '21'"},
+         "walls.dat:6: problem 2, control record, value 3: expected at most 20 wall sections, found '21'\n"
+         "    line 6: 1 0 21 0 0 0 0 0 2 0 0 0"},
         {"unknown unit flag", first + "STAGE 2\n3 0 0 0 0 0 0 0 2 0 0 0\n",
-         "walls.dat:6: problem 2, control record, value 1: expected a unit flag of 1 (English) or 2 (SI), found '3'"},
+         "walls.dat:6: problem 2, control record, value 1: expected a unit flag of 1 (English) or 2 (SI), found '3'\n"
+         "    line 6: 3 0 0 0 0 0 0 0 2 0 0 0"},
         {"no increments", first + "STAGE 2\n1 0 0 0 0 0 0 0 2 0 0 0\n0 6.0 10 1 1 1 1 1 0 0\n",
-         "walls.dat:7: problem 2, wall record, value 1: expected a number of increments from 1 to 1000000, found '0'"},
+         "walls.dat:7: problem 2, wall record, value 1: expected a number of increments from 1 to 1000000, found '0'\n"
+         "    line 7: 0 6.0 10 1 1 1 1 1 0 0"},
         {"zero increment length", first + "STAGE 2\n1 0 0 0 0 0 0 0 2 0 0 0\n60 0.0 10 1 1 1 1 1 0 0\n",
-         "walls.dat:7: problem 2, wall record, value 2: expected a positive increment length, found '0.0'"},
+         "walls.dat:7: problem 2, wall record, value 2: expected a positive increment length, found '0.0'\n"
+         "    line 7: 60 0.0 10 1 1 1 1 1 0 0"},
     };
     for (const BadInputCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -146,7 +146,7 @@ TEST(FreeFieldReader, NamesTheLineValueAndTextOfAFault) {
          "walls.dat:1: problem 1, wall record, value 1: "
          "expected an integer from -2147483648 to 2147483647, found '-2147483649'"},
         {"letter O for a zero", "4\n1O.5\n",
-         "walls.dat:2: problem 1, wall record, value 2: expected a real number, found '1O.5'"},
+         "walls.dat:2: problem 1, wall record (begun on line 1), value 2: expected a real number, found '1O.5'"},
         {"NaN", "4 NaN\n",
          "walls.dat:1: problem 1, wall record, value 2: expected a real number, found 'NaN'"},
         {"Infinity", "4 Infinity\n",
@@ -176,7 +176,7 @@ TEST(FreeFieldReader, NamesTheLineValueAndTextOfAFault) {
         {"after an empty value", ",x\n",
          "walls.dat:1: problem 1, wall record, value 2: expected a real number, found 'x'"},
         {"after blank lines", "4\n\n\t\n1.5x\n",
-         "walls.dat:4: problem 1, wall record, value 2: expected a real number, found '1.5x'"},
+         "walls.dat:4: problem 1, wall record (begun on line 1), value 2: expected a real number, found '1.5x'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -216,7 +216,7 @@ TEST(FreeFieldReader, FileEndingEarlyNamesItsLastLine) {
         {"no line end", "1 2.5 3.5 4.5",
          "walls.dat:1: problem 1, wall record: the file ends early, 1 of 5 values missing"},
         {"blank lines after the last value", "1 2.5\n\n\r\n",
-         "walls.dat:3: problem 1, wall record: the file ends early, 3 of 5 values missing"},
+         "walls.dat:3: problem 1, wall record (begun on line 1): the file ends early, 3 of 5 values missing"},
         {"after empty values", "1,,\n",
          "walls.dat:1: problem 1, wall record: the file ends early, 3 of 5 values missing"},
         {"after an empty first value", ",\n",
