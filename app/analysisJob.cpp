@@ -20,7 +20,6 @@
 #endif
 
 #include "commandLine.h"
-#include "privateFolder.h"
 
 namespace kestro::app {
 namespace fs = std::filesystem;
@@ -67,13 +66,6 @@ JobResult runAnalysisJob(const fs::path& input, const fs::path& outputDirectory,
         result.summary.outcome = RunOutcome::startUpFailed;
         return result;
     }
-    const PrivateFolder scratch("kestro");
-    if (scratch.path().empty()) {
-        console << "kestro: cannot create a folder for the scratch files\n";
-        result.exitStatus = exitStopped;
-        result.summary.outcome = RunOutcome::startUpFailed;
-        return result;
-    }
     const std::string stem = input.stem().string();
     RunFiles files;
     files.versionText = KESTRO_VERSION;
@@ -81,8 +73,6 @@ JobResult runAnalysisJob(const fs::path& input, const fs::path& outputDirectory,
     files.reportPath = (directory / (stem + ".out")).string();
     files.plotPath = (directory / (stem + ".plt")).string();
     files.iterationLogPath = (directory / (stem + ".log")).string();
-    files.pyScratchPath = (scratch.path() / "pycurves.tmp").string();
-    files.pressureScratchPath = (scratch.path() / "pressure.tmp").string();
     Engine engine;
     RunEnvironment environment{fs::current_path(failure), clock, &console};
     result.exitStatus = exitStatusOf(engine.run(files, environment));

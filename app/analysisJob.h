@@ -21,9 +21,8 @@ struct JobResult {
     std::string console;  // what the run wrote to the console stream
 };
 
-// Analyses one input file on an engine of its own, with its scratch files in a private folder
-// that is removed afterwards. The report, plot file and log go to `outputDirectory` (empty: beside
-// the input). Console text goes to `console`.
+// Analyses one input file on an engine of its own; it writes no scratch file. The report, plot
+// file and log go to `outputDirectory` (empty: beside the input). Console text goes to `console`.
 // With `documents`, the page, diagrams, CSV or JSON asked for follow beside the report once the
 // run has ended (a run file that cannot be written makes the exit status 2).
 JobResult runAnalysisJob(const std::filesystem::path& input, const std::filesystem::path& outputDirectory,

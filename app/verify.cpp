@@ -106,8 +106,6 @@ CaseRun runCase(const fs::path& input) {
     files.reportPath = (folder.path() / (stem + ".out")).string();
     files.plotPath = (folder.path() / (stem + ".plt")).string();
     files.iterationLogPath = (folder.path() / (stem + ".log")).string();
-    files.pyScratchPath = (folder.path() / "pycurves.tmp").string();
-    files.pressureScratchPath = (folder.path() / "pressure.tmp").string();
     std::ostringstream console;
     Engine engine;
     const RunOutcome outcome = engine.run(files, RunEnvironment{folder.path(), verificationTime, &console});

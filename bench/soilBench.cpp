@@ -68,15 +68,15 @@ ProblemData siWall(int layerCount) {
     return data;
 }
 
-// Five curves per layer, both sides, written to the report and a scratch stream.
+// Five curves per layer, both sides, written to the report and handed off as a curve set.
 void pyGeneration(benchmark::State& state) {
     const int layerCount = static_cast<int>(state.range(0));
     for (auto _ : state) {
         ProblemData data = siWall(layerCount);
-        std::ostringstream report, console, scratch;
-        pycurves::PyGeneration gen{data, data.pyProfile, report, console, scratch, *data.units};
+        std::ostringstream report, console;
+        pycurves::PyGeneration gen{data, data.pyProfile, report, console, nullptr, *data.units};
         pycurves::generatePyCurves(gen, 0);
-        benchmark::DoNotOptimize(scratch.tellp());
+        benchmark::DoNotOptimize(gen.curves.curves.data());
     }
     state.SetItemsProcessed(state.iterations() * 5 * layerCount);  // curves
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/openRunFiles.h"
 #include "engine/stepTimes.h"
@@ -201,8 +202,9 @@ void readProblemData(Run& run) {
         if (control.earthPressureOption == 1) readPressureTable(context);
         if (control.generatesEarthPressure() || control.generatesPyCurves()) input::readEarthPressureRecords(context);
         const StepClock clock(&StepTimes::pressure);
-        if (control.generatesEarthPressure()) pressure::generateEarthPressure(context);
-        if (control.earthPressureOption >= 1) applyDrivingPressure(context);
+        std::vector<ActivePressureRow> generatedProfile;
+        if (control.generatesEarthPressure()) generatedProfile = pressure::generateEarthPressure(context);
+        if (control.earthPressureOption >= 1) applyDrivingPressure(context, generatedProfile);
         checkDataBeyondTip(context);
     }
 
@@ -214,10 +216,12 @@ void readProblemData(Run& run) {
     const PyCurveSource source = input::pyCurveSource(control.pyOption, userCurveCount);
     input::readUserPyCurves(context, source, userCurveCount);
     const StepClock clock(&StepTimes::pyGeneration);
+    PyCurveSet generatedCurves;
     if (source == PyCurveSource::generatedOnly || source == PyCurveSource::userAndGenerated) {
-        pycurves::generatePyCurves(context, source == PyCurveSource::userAndGenerated ? userCurveCount : 0);
+        generatedCurves =
+            pycurves::generatePyCurves(context, source == PyCurveSource::userAndGenerated ? userCurveCount : 0);
     }
-    readPyCurves(context, source, userCurveCount);
+    readPyCurves(context, source, userCurveCount, generatedCurves);
 }
 
 // The status of a problem's results block in the plot file: 0 when it failed, else the stage

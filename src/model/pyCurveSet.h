@@ -1,10 +1,14 @@
-// The p-y curve set: the scratch file through which generated curves reach the wall analysis.
+// The p-y curve set: the curves the p-y generation hands to the wall analysis.
 #pragma once
+
+#include <vector>
+
+#include "model/userPyCurve.h"
 
 namespace kestro {
 
-// The scratch p-y file, written by the p-y generation and read back whole by the wall analysis.
-// Every value is read back free-field; records in order:
+// The curve set carries what the scratch p-y file holds, where a run names one (it is written
+// there and never read back). The file's records, in order:
 //   1. the curve count: the user curves plus 5 generated curves per p-y layer;
 //   2. each user curve: its station tag and point count n, then n records (point number, p, y)
 //      with the multipliers of the curve already applied;
@@ -16,5 +20,20 @@ namespace kestro {
 inline constexpr int halfCurvePointCount = 17;
 inline constexpr int generatedCurvePointCount = 2 * halfCurvePointCount;
 inline constexpr int curvesPerPyLayer = 5;
+
+// One curve of the set, user curves first, then the generated curves in order of depth.
+struct HandedOffPyCurve {
+    double depth = 0.0;           // X of a generated curve, in or m; the station tag of a user curve
+    std::vector<PyPoint> points;  // a user curve's points with its multipliers applied; the 34 points
+                                  // of a generated curve (excavation half, then backfill half, as
+                                  // the file's records), each value rounded as its record carries
+                                  // it; a value no record can carry is held as a NaN
+};
+
+struct PyCurveSet {
+    int announcedCount = 0;  // the file's count: the user curves plus 5 per p-y layer, also for a
+                             // layer that got no curve
+    std::vector<HandedOffPyCurve> curves;  // the curves generated, at most the announced count
+};
 
 }  // namespace kestro

@@ -1,4 +1,4 @@
-// The earth pressure driver: from the earth pressure, surcharge and soil records to the scratch pressure file.
+// The earth pressure driver: from the earth pressure, surcharge and soil records to the driving pressure profile.
 #include "pressure/generateEarthPressure.h"
 
 #include <ostream>
@@ -35,7 +35,7 @@ ProfileSettings profileSettingsOf(const ProblemData& data) {
 
 }  // namespace
 
-void generateEarthPressure(ProblemContext& ctx) {
+std::vector<ActivePressureRow> generateEarthPressure(ProblemContext& ctx) {
     ProblemData& data = ctx.data;
     const UnitSystem units = data.control.unitSystem();
     const report::UnitLabels& labels = *data.units;
@@ -67,11 +67,14 @@ void generateEarthPressure(ProblemContext& ctx) {
     const ProfileSettings settings = profileSettingsOf(data);
     buildPressureProfile(layers, data.surcharges, settings, data.pressureProfile);
     const int announced = scratchRowCount(layers, settings, data.pressureProfile.rowCount());
-    const auto path = ctx.pressureScratchPath();
-    if (!writePressureScratchFile(path, data.pressureProfile, announced)) {
-        writeLine(ctx.report, "//,'     ERROR STOP -- CANNOT WRITE THE SCRATCH PRESSURE FILE ',A", path.string());
-        throw RunStopped{};
+    if (!ctx.files.pressureScratchPath.empty()) {
+        const auto path = ctx.pressureScratchPath();
+        if (!writePressureScratchFile(path, data.pressureProfile, announced)) {
+            writeLine(ctx.report, "//,'     ERROR STOP -- CANNOT WRITE THE SCRATCH PRESSURE FILE ',A", path.string());
+            throw RunStopped{};
+        }
     }
+    return handOffRows(data.pressureProfile, announced);
 }
 
 }  // namespace kestro::pressure

@@ -5,9 +5,12 @@
 #include <cassert>
 #include <cmath>
 #include <fstream>
+#include <string>
 
+#include "model/runStop.h"
 #include "pressure/earthPressureLayers.h"
 #include "pressure/surcharge.h"
+#include "report/handOffRounding.h"
 #include "report/lineWriter.h"
 #include "report/listWriter.h"
 
@@ -268,6 +271,28 @@ int scratchRowCount(const EarthPressureLayers& layers, const ProfileSettings& se
     for (int j = 1; j <= n - 1; ++j) R += gridPointCount(layers.layer(j).thickness, settings.units);
     if (n >= 1) R += gridPointCount(settings.wallLength - layers.layer(n).ZTOP, settings.units);
     return static_cast<int>(std::clamp(R, 1.0, static_cast<double>(std::max(rowsBuilt, 1))));
+}
+
+std::vector<ActivePressureRow> handOffRows(const ActivePressureProfile& profile, int announcedRowCount) {
+    const int R = std::clamp(announcedRowCount, 0, profile.rowCount());
+    std::vector<ActivePressureRow> rows;
+    rows.reserve(static_cast<std::size_t>(R));
+    for (int r = 1; r <= R; ++r) {
+        ActivePressureRow row = profile.row(r);
+        for (double* column : {&row.depth, &row.netActive, &row.activeWithoutSurcharge, &row.surcharge, &row.passive,
+                               &row.atRest, &row.earth, &row.water, &row.qPart, &row.listSurcharge,
+                               &row.apparentEarth, &row.total}) {
+            const auto carried = report::roundAsHandedOff(*column, report::pressureProfileField);
+            if (!carried) {
+                throw NumericStop{"pressure profile row " + std::to_string(r),
+                                  "a pressure is not a finite number within 1E+99",
+                                  "     ERROR STOP -- PRESSURE PROFILE VALUE OUT OF RANGE IN ROW " + std::to_string(r)};
+            }
+            *column = *carried;
+        }
+        rows.push_back(row);
+    }
+    return rows;
 }
 
 bool writePressureScratchFile(const std::filesystem::path& path, const ActivePressureProfile& profile,

@@ -52,10 +52,16 @@ double apparentPeak(double F, double H, const ProfileSettings& settings);
 void buildPressureProfile(const EarthPressureLayers& layers, const std::vector<SurchargeLoad>& surcharges,
                           const ProfileSettings& settings, ActivePressureProfile& profile);
 
-// R, the rows down to the wall tip that the count record of the scratch file announces: the grid
-// points of every layer but the last, and the last one's down to the wall length. Where the soil
-// ends above the tip, fewer rows exist: R is then the number of rows built.
+// R, the rows down to the wall tip that the wall analysis takes (and the count record of the
+// scratch file announces): the grid points of every layer but the last, and the last one's down to
+// the wall length. Where the soil ends above the tip, fewer rows exist: R is then the number of rows
+// built.
 int scratchRowCount(const EarthPressureLayers& layers, const ProfileSettings& settings, int rowsBuilt);
+
+// The profile as the wall analysis takes it: rows 1 ... R, every column rounded as its hand-off
+// record carries it (report::pressureProfileField, five significant digits). A value the record
+// cannot carry (not finite, or beyond 1E+99 in size) ends the run with a NumericStop naming the row.
+std::vector<ActivePressureRow> handOffRows(const ActivePressureProfile& profile, int announcedRowCount);
 
 // Writes the count record R and every row of the profile; false when the file cannot be written.
 bool writePressureScratchFile(const std::filesystem::path& path, const ActivePressureProfile& profile,

@@ -1,10 +1,11 @@
-// The p-y generation driver: profile, scratch file, curve assignment and dispatch by soil type.
+// The p-y generation driver: profile, curve set, curve assignment and dispatch by soil type.
 #include "pycurves/generatePyCurves.h"
 
 #include <algorithm>
 #include <fstream>
-#include <span>
 #include <ostream>
+#include <span>
+#include <utility>
 
 #include "model/problemContext.h"
 #include "model/problemData.h"
@@ -22,11 +23,14 @@ using report::writeLine;
 
 constexpr double degreesPerRadian = 57.2958f;
 
-void writeUserCurves(std::ostream& scratch, std::span<const UserPyCurve> curves) {
+// The user curves head the set as given: their records carry every value exactly.
+void handOffUserCurves(PyGeneration& gen, std::span<const UserPyCurve> curves) {
     for (const UserPyCurve& curve : curves) {
-        report::writeListRecord(scratch, curve.station, curve.multiplied.size());
+        gen.curves.curves.push_back({static_cast<double>(curve.station), curve.multiplied});
+        if (gen.scratch == nullptr) continue;
+        report::writeListRecord(*gen.scratch, curve.station, curve.multiplied.size());
         int number = 0;
-        for (const PyPoint& point : curve.multiplied) report::writeListRecord(scratch, ++number, point.p, point.y);
+        for (const PyPoint& point : curve.multiplied) report::writeListRecord(*gen.scratch, ++number, point.p, point.y);
     }
 }
 
@@ -85,8 +89,9 @@ void generatePyCurves(PyGeneration& gen, int userCurveCount) {
                                 .first(static_cast<std::size_t>(
                                     std::clamp(userCurveCount, 0, static_cast<int>(data.userPyCurves.size()))));
     const int K = gen.profile.layerCount();
-    report::writeListRecord(gen.scratch, static_cast<int>(userCurves.size()) + curvesPerPyLayer * K);
-    writeUserCurves(gen.scratch, userCurves);
+    gen.curves = PyCurveSet{static_cast<int>(userCurves.size()) + curvesPerPyLayer * K, {}};
+    if (gen.scratch != nullptr) report::writeListRecord(*gen.scratch, gen.curves.announcedCount);
+    handOffUserCurves(gen, userCurves);
 
     if (!data.pyFactors.rows.empty()) writeReductionFactors(gen.report, data.pyFactors);
     writeLine(gen.report, "//,8X,'P-Y CURVES DATA',/");
@@ -115,23 +120,27 @@ void generatePyCurves(PyGeneration& gen, int userCurveCount) {
     }
 }
 
-void generatePyCurves(ProblemContext& ctx, int userCurveCount) {
-    std::ofstream scratch(ctx.pyScratchPath(), std::ios::out | std::ios::trunc);
-    PyGeneration gen{ctx.data, ctx.data.pyProfile, ctx.report, ctx.console, scratch, *ctx.data.units};
-    if (!scratch) {
+PyCurveSet generatePyCurves(ProblemContext& ctx, int userCurveCount) {
+    std::ofstream scratch;
+    const bool named = !ctx.files.pyScratchPath.empty();
+    auto stopUnwritable = [&] {
         writeLine(ctx.report, "//,'     ERROR STOP -- THE SCRATCH P-Y FILE CANNOT BE WRITTEN: ',A",
                   ctx.pyScratchPath().string());
         writeLine(ctx.console, "'THE SCRATCH P-Y FILE CANNOT BE WRITTEN: ',A", ctx.pyScratchPath().string());
         throw RunStopped{};
+    };
+    if (named) {
+        scratch.open(ctx.pyScratchPath(), std::ios::out | std::ios::trunc);
+        if (!scratch) stopUnwritable();
     }
+    PyGeneration gen{ctx.data, ctx.data.pyProfile, ctx.report, ctx.console, named ? &scratch : nullptr,
+                     *ctx.data.units};
     generatePyCurves(gen, userCurveCount);
-    scratch.close();
-    if (!scratch) {
-        writeLine(ctx.report, "//,'     ERROR STOP -- THE SCRATCH P-Y FILE CANNOT BE WRITTEN: ',A",
-                  ctx.pyScratchPath().string());
-        writeLine(ctx.console, "'THE SCRATCH P-Y FILE CANNOT BE WRITTEN: ',A", ctx.pyScratchPath().string());
-        throw RunStopped{};
+    if (named) {
+        scratch.close();
+        if (!scratch) stopUnwritable();
     }
+    return std::move(gen.curves);
 }
 
 }  // namespace kestro::pycurves

@@ -1,5 +1,7 @@
-// The p-y curve generation of a problem: soil profile, scratch p-y file and report blocks.
+// The p-y curve generation of a problem: soil profile, curve set and report blocks.
 #pragma once
+
+#include "model/pyCurveSet.h"
 
 namespace kestro {
 struct ProblemContext;
@@ -10,13 +12,14 @@ namespace kestro::pycurves {
 struct PyGeneration;
 
 // Generates the p-y curves of the current problem from its soil layers (p-y option 2), after
-// its driving pressure has been applied and checked, and before the wall analysis reads the
-// curves back from the scratch p-y file:
+// its driving pressure has been applied and checked, and before the wall analysis builds its curve
+// table from the set returned:
 // - writes " READ SOIL DATA...." to the console stream, builds the soil profile into
 //   data.pyProfile and echoes it;
-// - rewrites the scratch p-y file: the curve count, then the first `userCurveCount` curves of
+// - hands off the curve set: the curve count, then the first `userCurveCount` curves of
 //   data.userPyCurves (the user curves read with generation, or the pressure-displacement curves
-//   of earth pressure option 4; 0 for none), then the generated curves, 5 per p-y layer;
+//   of earth pressure option 4; 0 for none), then the generated curves, 5 per p-y layer; where the
+//   run names a scratch p-y file, the same set is written there (and never read back);
 // - prints the reduction factors, "P-Y CURVES DATA" and the block of every curve to the report.
 // A cyclic problem with fewer than 1e-6 load cycles is given 100, a static problem with a stiff
 // clay without free water 1, and a weak-rock problem with 0 cycles 1.
@@ -24,9 +27,9 @@ struct PyGeneration;
 // (ProcessStop, codes "1", "" and "4"), as does rock without strength; a width for soil
 // resistance that is not positive, soil data from which a curve cannot be computed and a scratch
 // file that cannot be written end the run with a message in the report (RunStopped).
-void generatePyCurves(ProblemContext& ctx, int userCurveCount);
+PyCurveSet generatePyCurves(ProblemContext& ctx, int userCurveCount);
 
-// The same on an open scratch stream, for a generation whose streams are set up by the caller.
+// The same into gen.curves, for a generation whose streams are set up by the caller.
 void generatePyCurves(PyGeneration& gen, int userCurveCount);
 
 }  // namespace kestro::pycurves

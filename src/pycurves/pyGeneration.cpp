@@ -2,6 +2,7 @@
 #include "pycurves/pyGeneration.h"
 
 #include <cmath>
+#include <limits>
 #include <ostream>
 
 #include "model/problemData.h"
@@ -28,6 +29,11 @@ double tableFactorAt(const std::vector<PyFactorRow>& rows, double X, Column colu
                (column(row(j)) - column(row(j - 1))) * (X - row(j - 1).depth) / (row(j).depth - row(j - 1).depth);
     }
     return 1.0;
+}
+
+// The value as the curve's record carries it; a NaN where no record can.
+double carried(double value, report::HandOffField field) {
+    return report::roundAsHandedOff(value, field).value_or(std::numeric_limits<double>::quiet_NaN());
 }
 
 }  // namespace
@@ -65,7 +71,11 @@ double yMultiplierAt(const PyGeneration& gen, double X) {
     return tableFactorAt(gen.data.pyFactors.rows, X, [](const PyFactorRow& row) { return row.yFactor; });
 }
 
-void startCurve(PyGeneration& gen, double X) { report::writeListRecord(gen.scratch, X, generatedCurvePointCount); }
+void startCurve(PyGeneration& gen, double X) {
+    gen.curves.curves.push_back({X, {}});
+    gen.curves.curves.back().points.reserve(generatedCurvePointCount);
+    if (gen.scratch != nullptr) report::writeListRecord(*gen.scratch, X, generatedCurvePointCount);
+}
 
 void writeSideHeading(PyGeneration& gen, WallSide side) {
     if (side == WallSide::excavation) {
@@ -90,7 +100,8 @@ void writeCurveHalf(PyGeneration& gen, double X, WallSide side, const CurveHalf&
         const double y = curve.y[at] * ym;
         const double p = curve.p[at] * pm;
         writeLine(gen.report, layouts.reportRow, y, p);
-        writeLine(gen.scratch, layouts.scratchRecord, i, p, y);
+        if (gen.scratch != nullptr) writeLine(*gen.scratch, layouts.scratchRecord, i, p, y);
+        gen.curves.curves.back().points.push_back({carried(y, layouts.handOffField), carried(p, layouts.handOffField)});
         written.curve.y[at] = y;
         written.curve.p[at] = p;
     }

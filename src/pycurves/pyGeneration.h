@@ -10,6 +10,7 @@
 
 #include "model/pyCurveSet.h"
 #include "model/pySoilLayer.h"
+#include "report/handOffRounding.h"
 #include "report/lineWriter.h"
 
 namespace kestro {
@@ -30,19 +31,20 @@ struct CurveHalf {
 // Which soil a half stands for: in front of the wall, or behind it.
 enum class WallSide { excavation, backfill };
 
-// A half as it was written to the scratch file (multipliers applied), for whoever follows the
-// generation point by point.
+// A half as the model gave it with the multipliers applied (before the hand-off rounding), for
+// whoever follows the generation point by point.
 struct WrittenHalf {
     double X = 0.0;  // depth of the curve below the top of the wall
     WallSide side = WallSide::excavation;
     CurveHalf curve;
 };
 
-// Layouts of the point lines of one model: the report row (y, p) and the scratch record
-// (point number, p, y).
+// Layouts of the point lines of one model: the report row (y, p), the scratch record (point
+// number, p, y) and the field of that record's p and y, whose rounding the curve set keeps.
 struct PointLayouts {
     report::Layout<double, double> reportRow;
     report::Layout<int, double, double> scratchRecord;
+    report::HandOffField handOffField;
 };
 
 struct PyGeneration {
@@ -50,9 +52,10 @@ struct PyGeneration {
     PySoilProfile& profile;
     std::ostream& report;
     std::ostream& console;
-    std::ostream& scratch;
+    std::ostream* scratch;  // the scratch p-y file where the run names one, else nullptr
     const report::UnitLabels& units;
     std::vector<WrittenHalf>* written = nullptr;  // when set, receives every half written
+    PyCurveSet curves;  // what the generation hands to the wall analysis
 
     // Set by the driver before the first layer.
     double b = 0.0;             // WP, the width on which soil resistance acts
@@ -84,7 +87,7 @@ double slopeFactor(double theta);
 double pMultiplierAt(const PyGeneration& gen, double X);
 double yMultiplierAt(const PyGeneration& gen, double X);
 
-// Writes the curve header (X, 34) to the scratch file; opens every curve.
+// Opens every curve: a curve of the set at X, and its header (X, 34) in the scratch file.
 void startCurve(PyGeneration& gen, double X);
 
 // "AT THE EXCAVATION SIDE" or "AT THE BACKFILL SIDE".
@@ -92,7 +95,8 @@ void writeSideHeading(PyGeneration& gen, WallSide side);
 
 // The 17 points of a half with the multipliers at X: a warning before each point after the first
 // whose model deflection is below the tiny-deflection threshold (with the model's initial
-// modulus), the report row and the scratch record of each point, then the multiplier line.
+// modulus), the report row, the scratch record and the point of the curve set of each point, then
+// the multiplier line.
 void writeCurveHalf(PyGeneration& gen, double X, WallSide side, const CurveHalf& curve,
                     const PointLayouts& layouts, double initialModulus,
                     double tinyDeflection = 1.0e-14f);

@@ -15,7 +15,8 @@ namespace {
 
 using report::writeLine;
 
-constexpr PointLayouts rockPoints{"1X,20X,D20.3,D20.3", "I5,1X,1PE10.3,E10.3"};
+constexpr PointLayouts rockPoints{"1X,20X,D20.3,D20.3", "I5,1X,1PE10.3,E10.3",
+                                  report::scaledCurvePointField};
 
 // The curve bends at y1 (point 5) and reaches the shear strength at y2 (point 13); the points
 // beyond show the flat end.

@@ -19,7 +19,7 @@ namespace {
 
 using report::writeLine;
 
-constexpr PointLayouts sandPoints{"21X,F20.3,F20.3", "I5,1X,E10.3,1X,E10.3"};
+constexpr PointLayouts sandPoints{"21X,F20.3,F20.3", "I5,1X,E10.3,1X,E10.3", report::curvePointField};
 constexpr double pi = 3.1416f;
 
 struct SandHalf {

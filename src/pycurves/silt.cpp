@@ -20,7 +20,7 @@ namespace {
 
 using report::writeLine;
 
-constexpr PointLayouts siltPoints{"21X,E20.3,E20.3", "I5,2X,E10.3,2X,E10.3"};
+constexpr PointLayouts siltPoints{"21X,E20.3,E20.3", "I5,2X,E10.3,2X,E10.3", report::curvePointField};
 constexpr double pi = std::numbers::pi;
 // A continuous wall takes a wall friction of 10 degrees on silt.
 constexpr double wallFriction = 0.17453332245349884;

@@ -15,7 +15,8 @@ namespace {
 
 using report::writeLine;
 
-constexpr PointLayouts softClayPoints{"1X,20X,F20.3,F20.3", "I5,1X,1PE10.3,1X,E10.3"};
+constexpr PointLayouts softClayPoints{"1X,20X,F20.3,F20.3", "I5,1X,1PE10.3,1X,E10.3",
+                                      report::scaledCurvePointField};
 
 constexpr double oneThird = 1.0f / 3.0f;
 constexpr double twoThirds = 2.0f / 3.0f;

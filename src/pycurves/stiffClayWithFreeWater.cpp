@@ -18,7 +18,7 @@ namespace {
 
 using report::writeLine;
 
-constexpr PointLayouts stiffClayPoints{"21X,F20.3,F20.3", "I5,1X,E10.3,1X,E10.3"};
+constexpr PointLayouts stiffClayPoints{"21X,F20.3,F20.3", "I5,1X,E10.3,1X,E10.3", report::curvePointField};
 
 // Static deflections as multiples of As y50; the branches change at points 3, 13 and 16.
 constexpr std::array<double, 17> staticSchedule = {0.0, 0.5, 1.0, 1.5, 2.0, 2.5, 3.0, 3.5, 4.0,

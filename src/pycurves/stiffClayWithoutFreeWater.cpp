@@ -17,7 +17,7 @@ namespace {
 
 using report::writeLine;
 
-constexpr PointLayouts dryClayPoints{"1X,20X,F20.5,F20.5", "I5,1X,E10.3,1X,E10.3"};
+constexpr PointLayouts dryClayPoints{"1X,20X,F20.5,F20.5", "I5,1X,E10.3,1X,E10.3", report::curvePointField};
 constexpr double tinyDeflection = 1.0e-14f;
 
 // The first 15 deflections as fractions of 16 y50.

@@ -17,7 +17,7 @@ namespace {
 
 using report::writeLine;
 
-constexpr PointLayouts weakRockPoints{"21X,E20.3,E20.3", "I5,2X,E10.3,2X,E10.3"};
+constexpr PointLayouts weakRockPoints{"21X,E20.3,E20.3", "I5,2X,E10.3,2X,E10.3", report::curvePointField};
 
 // The deflections as multiples of yrm.
 constexpr std::array<double, 17> deflectionSchedule = {0.0005f, 0.001f, 0.003f, 0.006f, 0.009f, 0.02f,

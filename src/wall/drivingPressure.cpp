@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -201,48 +199,18 @@ void readPressureTable(ProblemContext& ctx) {
     }
 }
 
-void readPressureProfile(ProblemContext& ctx) {
+void takePressureProfile(ProblemContext& ctx, std::span<const ActivePressureRow> generatedProfile) {
     ProblemData& data = ctx.data;
     const UnitSystem units = data.control.unitSystem();
     const double depthScale = depthScaleOf(units);
-    const std::filesystem::path path = ctx.pressureScratchPath();
     writeProfileHeading(ctx.report, *data.units);
 
-    std::ifstream file(path);
-    if (!file) {
-        writeLine(ctx.report, "//,'     ERROR STOP -- CANNOT READ THE SCRATCH PRESSURE FILE ',A", path.string());
-        throw RunStopped{};
-    }
-    std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    input::FreeFieldReader reader(std::move(text), path.string());
-    reader.setProblemNumber(data.runState.problemNumber);
-    int rowCount = 0;
-    if (auto fault = reader.read("pressure profile count record", rowCount)) throw InputStop{*fault};
-    if (rowCount < 0) {
-        throw InputStop{countFault(reader, "pressure profile count record", rowCount, "a number of rows of 0 or more")};
-    }
-
+    const int rowCount = static_cast<int>(generatedProfile.size());
     ActivePressureProfile& profile = data.pressureProfile;
     profile.rows.clear();
     double width = data.earthPressure.WA;
     const double h = data.wall.incrementLength;
-    for (int r = 1; r <= rowCount; ++r) {
-        ActivePressureRow row;
-        if (auto fault = reader.read(numbered("pressure profile row", r, rowCount),
-                                     row.depth,
-                                     row.netActive,
-                                     row.activeWithoutSurcharge,
-                                     row.surcharge,
-                                     row.passive,
-                                     row.atRest,
-                                     row.earth,
-                                     row.water,
-                                     row.qPart,
-                                     row.listSurcharge,
-                                     row.apparentEarth,
-                                     row.total)) {
-            throw InputStop{*fault};
-        }
+    for (ActivePressureRow row : generatedProfile) {
         // Below the excavation level the pressure acts on the width that resists.
         if (row.depth > data.wall.excavationDepth) width = data.earthPressure.WP;
         row.netActive = row.total * width;
@@ -348,7 +316,7 @@ void addDrivingPressure(ProblemData& data) {
     }
 }
 
-void applyDrivingPressure(ProblemContext& ctx) {
+void applyDrivingPressure(ProblemContext& ctx, std::span<const ActivePressureRow> generatedProfile) {
     ProblemData& data = ctx.data;
     const int option = data.control.earthPressureOption;
     if (option <= 0) return;
@@ -356,7 +324,7 @@ void applyDrivingPressure(ProblemContext& ctx) {
         assert(data.pressureProfile.held());
         completePressureTable(ctx.report, data);
     } else {
-        readPressureProfile(ctx);
+        takePressureProfile(ctx, generatedProfile);
     }
     writePressureToPlot(ctx.plot, data.pressureProfile, data.wall.incrementLength, option, data.control.unitSystem());
     data.problemResults.drivingPressure = pressureAtStations(data);

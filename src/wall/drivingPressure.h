@@ -3,6 +3,7 @@
 
 #include <iosfwd>
 #include <optional>
+#include <span>
 
 #include "input/inputError.h"
 #include "model/activePressureProfile.h"
@@ -34,19 +35,18 @@ void readPressureTable(ProblemContext& ctx);
 
 // Every problem with earth pressure option 1 or more, once its stiffness and load data are spread
 // and its driving pressure is read or generated, before the check of data beyond the tip. Option 1
-// completes the specified table with the surcharges; option 2 or more reads the profile back from
-// the scratch pressure file, scales it for the widths WA and WP and echoes it. Then the profile
+// completes the specified table with the surcharges; option 2 or more takes the generated profile
+// (the rows the pressure generation handed off), scales it for the widths WA and WP and echoes it. Then the profile
 // goes to the plot file and onto the Q column of the stations; with option 4 the retained soil
 // above the excavation level becomes pressure-displacement curves, stored as the user p-y curves
-// with their count in `pressureCurveCount`. A scratch file that cannot be read or holds no profile
-// ends the run (RunStopped with a stop line, or InputStop naming the scratch file).
-void applyDrivingPressure(ProblemContext& ctx);
+// with their count in `pressureCurveCount`.
+void applyDrivingPressure(ProblemContext& ctx, std::span<const ActivePressureRow> generatedProfile);
 
 // The pieces of applyDrivingPressure.
 
-// Reads the scratch pressure file into the work arrays, with column 2 the total times the width
-// and columns 3 to 12 times the width, echoes depth and column 2, then multiplies column 2 by h.
-void readPressureProfile(ProblemContext& ctx);
+// Takes the generated profile into the work arrays, with column 2 the total times the width and
+// columns 3 to 12 times the width, echoes depth and column 2, then multiplies column 2 by h.
+void takePressureProfile(ProblemContext& ctx, std::span<const ActivePressureRow> generatedProfile);
 
 // Step between the rows the echo and the plot block show: every row of a profile of at most 50
 // rows, else every 6th (English) or 4th (SI).

@@ -1,12 +1,11 @@
-// The p-y curves of a problem: read back from the scratch p-y file into the solver's curve table.
+// The p-y curves of a problem: the curve set of the p-y generation as the solver's curve table.
 #include "wall/readPyCurves.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <string>
 
-#include "input/freeFieldReader.h"
 #include "model/problemContext.h"
 #include "model/problemData.h"
 #include "model/runStop.h"
@@ -20,10 +19,6 @@ namespace {
 constexpr int halfPointCount = 17;
 constexpr int generatedPointCount = 2 * halfPointCount;
 
-std::string numbered(const char* what, int number, int count) {
-    return std::string(what) + " " + std::to_string(number) + " of " + std::to_string(count);
-}
-
 // Depth over h rounded half away from zero, held within the range of station numbers.
 int nearestStation(double depth, double h) {
     const double station = std::round(depth / h);
@@ -33,78 +28,44 @@ int nearestStation(double depth, double h) {
     return static_cast<int>(station);
 }
 
-input::InputError countFault(const input::FreeFieldReader& reader, std::string record, int found,
-                             std::string expected) {
-    return {.fileName = reader.fileName(),
-            .line = reader.lineNumber(),
-            .problemNumber = reader.problemNumber(),
-            .record = std::move(record),
-            .valueNumber = 2,
-            .found = std::to_string(found),
-            .expected = std::move(expected)};
-}
-
-std::string readFileText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+// A curve whose depth or points are not finite numbers cannot reach the solver.
+void requireFinite(const HandedOffPyCurve& curve, int number) {
+    bool finite = std::isfinite(curve.depth);
+    for (const PyPoint& point : curve.points) finite = finite && std::isfinite(point.p) && std::isfinite(point.y);
+    if (finite) return;
+    throw NumericStop{"p-y curve " + std::to_string(number), "a point is not a finite number within 1E+99",
+                      "     ERROR STOP -- P-Y CURVE " + std::to_string(number) + " HAS A POINT OUT OF RANGE"};
 }
 
 }  // namespace
 
-input::ReadResult<ScratchPyCurves> readScratchPyCurves(std::string text, const std::string& fileName,
-                                                       int problemNumber, double incrementLength,
-                                                       int userCurveCount) {
+PyCurveTable buildPyCurveTable(const PyCurveSet& set, double incrementLength, int userCurveCount) {
     const double h = incrementLength;
-    input::FreeFieldReader reader(std::move(text), fileName);
-    reader.setProblemNumber(problemNumber);
-
-    ScratchPyCurves result;
-    int& count = result.announced;
-    if (auto fault = reader.read("p-y curve count", count)) return *fault;
-    if (count < 0 || count > pyCurveTableCapacity) return result;
+    PyCurveTable table;
+    const int count = set.announcedCount;
+    if (count < 0 || count > pyCurveTableCapacity) return table;
 
     const int userCount = std::clamp(userCurveCount, 0, count);
-    auto& curves = result.table.curves;
-    curves.reserve(static_cast<std::size_t>(count));
-    for (int i = 1; i <= count; ++i) {
+    const int taken = std::min(count, static_cast<int>(set.curves.size()));
+    auto& curves = table.curves;
+    curves.reserve(static_cast<std::size_t>(taken));
+    for (int i = 1; i <= taken; ++i) {
+        const HandedOffPyCurve& given = set.curves[static_cast<std::size_t>(i - 1)];
         const bool user = i <= userCount;
-        const std::string curveRecord = numbered(user ? "user p-y curve" : "p-y curve", i, count);
-        double depth = 0.0;  // X of a generated curve; the station tag of a user curve
-        int pointCount = 0;
-        if (auto fault = reader.read(curveRecord, depth, pointCount)) {
-            // The count announces five curves for every p-y layer, also for a layer that got none.
-            if (fault->endsEarly && fault->missingCount == 0) break;
-            return *fault;
-        }
-        if (user && (pointCount < 0 || pointCount > userPyCurvePointCapacity)) {
-            return countFault(reader, curveRecord, pointCount, "at most 34 points");
-        }
-        if (!user && pointCount != generatedPointCount) {
-            return countFault(reader, curveRecord, pointCount, "34 points");
-        }
-
-        std::vector<PyPoint> read(static_cast<std::size_t>(pointCount));
-        for (int j = 1; j <= pointCount; ++j) {
-            int number = 0;
-            PyPoint& point = read[static_cast<std::size_t>(j - 1)];
-            if (auto fault = reader.read("point " + std::to_string(j) + " of " + curveRecord, number, point.p,
-                                         point.y)) {
-                return *fault;
-            }
-        }
+        requireFinite(given, i);
 
         PyCurveTableEntry curve;
         curve.interpolateWithNext = 1;
         if (user) {
-            const double tag = std::round(depth);
+            const double tag = std::round(given.depth);
             curve.firstStation = curve.lastStation = nearestStation(tag, 1.0);
             curve.depth = curve.firstStation * h;
-            curve.plotPoints = std::move(read);
+            curve.plotPoints = given.points;
         } else {
-            curve.firstStation = curve.lastStation = nearestStation(depth, h);
-            curve.depth = depth;
+            assert(given.points.size() == static_cast<std::size_t>(generatedPointCount));
+            const std::vector<PyPoint>& read = given.points;
+            curve.firstStation = curve.lastStation = nearestStation(given.depth, h);
+            curve.depth = given.depth;
             // The backfill half, reversed and turned negative, comes first: its origin (record 18)
             // is point 16. The excavation half follows without its origin, with p turned negative,
             // so that a deflection towards the excavation meets a negative resistance.
@@ -122,11 +83,11 @@ input::ReadResult<ScratchPyCurves> readScratchPyCurves(std::string text, const s
         for (PyPoint& point : curve.points) point.p *= h;
         curves.push_back(std::move(curve));
     }
-    result.table.userCurveCount = std::min(userCount, static_cast<int>(curves.size()));
-    return result;
+    table.userCurveCount = std::min(userCount, static_cast<int>(curves.size()));
+    return table;
 }
 
-void readPyCurves(ProblemContext& context, PyCurveSource source, int userCurveCount) {
+void readPyCurves(ProblemContext& context, PyCurveSource source, int userCurveCount, const PyCurveSet& generated) {
     ProblemData& data = context.data;
     const ControlParameters& control = data.control;
     const bool noCurvesRecord = control.pyOption == 0 && userCurveCount == 0;
@@ -146,10 +107,7 @@ void readPyCurves(ProblemContext& context, PyCurveSource source, int userCurveCo
     }
 
     const int userCount = source == PyCurveSource::userAndGenerated ? userCurveCount : 0;
-    auto read = readScratchPyCurves(readFileText(context.pyScratchPath()), context.files.pyScratchPath,
-                                    data.runState.problemNumber, data.wall.incrementLength, userCount);
-    if (!read) throw InputStop{read.error()};
-    const int announced = read->announced;
+    const int announced = generated.announcedCount;
     if (announced > pyCurveTableCapacity) {
         data.pyCurves = PyCurveTable{};
         report::writeLine(context.report, "//,'     TOO MUCH DATA FOR AVAILABLE STORAGE',//");
@@ -160,7 +118,7 @@ void readPyCurves(ProblemContext& context, PyCurveSource source, int userCurveCo
         throw RunStopped{};
     }
     if (announced == 0) report::writeLine(context.report, "/,20X");
-    data.pyCurves = std::move(read->table);
+    data.pyCurves = buildPyCurveTable(generated, data.wall.incrementLength, userCount);
     writePyCurvesToPlot(context.plot, control.unitFlag, source, data.pyCurves, false, leaveOutUserCurves);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/runStop.h"
 #include "pressure/earthPressureLayers.h"
 #include "pressure/layerForces.h"
 #include "pressure/pressureProfile.h"
@@ -342,6 +343,28 @@ TEST(ScratchFile, CountRecordThenTwelveValuesPerRowInExponentForm) {
         "  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.12346E+06\n");
     // clang-format on
     EXPECT_FALSE(writePressureScratchFile(folder / "absent" / "pressure.tmp", profile, 2));
+}
+
+TEST(HandOffRows, TakesTheAnnouncedRowsWithFiveDigitsAndStopsOnAValueNoRecordCarries) {
+    ActivePressureProfile profile;
+    ActivePressureRow row;
+    row.depth = 1.5;
+    row.netActive = -0.256789;
+    row.total = 123456.7;
+    profile.rows = {ActivePressureRow{}, row, row};
+    const std::vector<ActivePressureRow> rows = handOffRows(profile, 2);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].depth, 1.5);
+    EXPECT_EQ(rows[1].netActive, -0.25679);
+    EXPECT_EQ(rows[1].total, 123460.0);
+    profile.rows[2].water = 1.0E+100;
+    try {
+        handOffRows(profile, 3);
+        ADD_FAILURE() << "no stop";
+    } catch (const NumericStop& stop) {
+        EXPECT_EQ(stop.origin, "pressure profile row 3");
+        EXPECT_EQ(stop.reportLine, "     ERROR STOP -- PRESSURE PROFILE VALUE OUT OF RANGE IN ROW 3");
+    }
 }
 
 TEST(WorkArrays, GrantedUpToTheLimitAndReleased) {

@@ -69,6 +69,66 @@ TEST(GeneratePyCurves, ScratchFileHoldsTheCountTheUserCurvesAndThirtyFourPointsP
     EXPECT_EQ(run.console.str(), " READ SOIL DATA....\n");
 }
 
+// The curve set as the scratch file the same generation wrote reads back: count, then per curve
+// its depth or tag, its point count and its records (number, p, y).
+PyCurveSet readBack(const std::string& scratch) {
+    input::FreeFieldReader reader(scratch, "py.tmp");
+    PyCurveSet set;
+    EXPECT_FALSE(reader.read("count", set.announcedCount));
+    while (!reader.atEnd()) {
+        HandedOffPyCurve curve;
+        int pointCount = 0;
+        EXPECT_FALSE(reader.read("curve", curve.depth, pointCount));
+        for (int j = 1; j <= pointCount; ++j) {
+            int number = 0;
+            PyPoint point;
+            EXPECT_FALSE(reader.read("point", number, point.p, point.y));
+            curve.points.push_back(point);
+        }
+        set.curves.push_back(curve);
+    }
+    return set;
+}
+
+TEST(GeneratePyCurves, CurveSetHoldsExactlyWhatTheScratchFileReadsBackAs) {
+    const struct {
+        const char* name;
+        SoilLayerInput layer;
+    } models[] = {
+        {"soft clay", uniformLayer(1, 600.0, softClayValues)},
+        {"stiff clay with free water",
+         uniformLayer(2, 600.0, {.unitWeight = 0.04, .strength = 10.0, .e50 = 0.005, .KPY = 500.0})},
+        {"stiff clay without free water",
+         uniformLayer(3, 600.0, {.unitWeight = 0.065, .strength = 10.0, .e50 = 0.005})},
+        {"sand", uniformLayer(4, 600.0, sandValues)},
+        {"silt", uniformLayer(5, 600.0, {.unitWeight = 0.065, .strength = 5.0, .phi = 30.0, .KPY = 100.0})},
+        {"rock", uniformLayer(6, 600.0, {.unitWeight = 0.09, .strength = 1000.0})},
+        {"weak rock", uniformLayer(7, 600.0, {.unitWeight = 0.09, .strength = 1000.0, .e50 = 0.0005, .KPY = 10000.0,
+                                              .sixthValue = 100.0})},
+    };
+    for (const auto& model : models) {
+        SCOPED_TRACE(model.name);
+        Generation run(englishProblem({model.layer}));
+        UserPyCurve user{.station = 5, .pointCount = 2, .pMultiplier = 3.0, .yMultiplier = 0.1,
+                         .given = {{0.0, 0.0}, {1.0, 1.0 / 3.0}}, .multiplied = {{0.0, 0.0}, {0.1, 1.0}}};
+        run.data.userPyCurves = {user};
+        run.run(1);
+        const PyCurveSet expected = readBack(run.scratch.str());
+        EXPECT_EQ(run.curves.announcedCount, expected.announcedCount);
+        ASSERT_EQ(run.curves.curves.size(), expected.curves.size());
+        for (std::size_t i = 0; i < expected.curves.size(); ++i) {
+            const HandedOffPyCurve& a = run.curves.curves[i];
+            const HandedOffPyCurve& b = expected.curves[i];
+            EXPECT_EQ(a.depth, b.depth) << i;
+            ASSERT_EQ(a.points.size(), b.points.size()) << i;
+            for (std::size_t j = 0; j < b.points.size(); ++j) {
+                EXPECT_EQ(a.points[j].p, b.points[j].p) << i << ", " << j;
+                EXPECT_EQ(a.points[j].y, b.points[j].y) << i << ", " << j;
+            }
+        }
+    }
+}
+
 TEST(GeneratePyCurves, EachLayerGetsItsFiveCurvesAndItsModel) {
     Generation run = twoLayers();
     run.run();
@@ -130,7 +190,7 @@ TEST(GeneratePyCurves, MultipliersCombineTheGroupFactorAndTheTable) {
         std::ostringstream out;
         PySoilProfile profile;
         profile.freeHeight = 120.0;
-        PyGeneration gen{data, profile, out, out, out, report::englishUnitLabels};
+        PyGeneration gen{data, profile, out, out, nullptr, report::englishUnitLabels};
         EXPECT_NEAR(pMultiplierAt(gen, c.X), c.pMultiplier, 1.0e-12);
         EXPECT_NEAR(yMultiplierAt(gen, c.X), c.yMultiplier, 1.0e-12);
     }
@@ -212,6 +272,19 @@ TEST_F(GeneratePyCurvesStep, RewritesTheScratchFile) {
     const std::string scratch = kestro::testing::readFile(folder / "py.tmp");
     EXPECT_TRUE(scratch.starts_with(" 5\n")) << scratch.substr(0, 40);
     EXPECT_EQ(tokens(scratch).size(), 1u + 5u * (2u + 34u * 3u));
+}
+
+TEST_F(GeneratePyCurvesStep, WritesNoScratchFileWhereTheRunNamesNone) {
+    const std::string none;
+    RunFiles files{"2.0", "walls.dat", "walls.out", "walls.plt", "walls.log", none, none};
+    input::FreeFieldReader reader("", "walls.dat");
+    std::ostringstream plot;
+    std::ostringstream log;
+    ProblemContext ctx{run.data, reader, run.report, plot, log, run.console, files, folder.path()};
+    const PyCurveSet set = generatePyCurves(ctx, 0);
+    EXPECT_EQ(set.announcedCount, 5);
+    EXPECT_EQ(set.curves.size(), 5u);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 
 TEST_F(GeneratePyCurvesStep, UnwritableScratchFileStopsTheRun) {

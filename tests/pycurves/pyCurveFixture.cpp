@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cassert>
+#include <utility>
 
 #include "pycurves/generatePyCurves.h"
 #include "report/unitLabels.h"
@@ -47,9 +48,10 @@ ProblemData siProblem(std::vector<SoilLayerInput> layers) {
 }
 
 void Generation::run(int userCurves) {
-    PyGeneration gen{data, data.pyProfile, report, console, scratch, *data.units};
+    PyGeneration gen{data, data.pyProfile, report, console, &scratch, *data.units};
     gen.written = &halves;
     generatePyCurves(gen, userCurves);
+    curves = std::move(gen.curves);
 }
 
 const CurveHalf& Generation::half(int m, WallSide side) const {

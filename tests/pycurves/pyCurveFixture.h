@@ -29,6 +29,7 @@ struct Generation {
     std::ostringstream console;
     std::ostringstream scratch;
     std::vector<WrittenHalf> halves;
+    PyCurveSet curves;  // the set handed to the wall analysis
 
     explicit Generation(ProblemData problem) : data(std::move(problem)) {}
 

@@ -120,7 +120,7 @@ TEST(PressureTable, SurchargesOfAnEarlierProblemJoinTheSpecifiedPressureOnWidthW
     p.data.earthPressure.freeHeight = 60.0;
     p.data.surcharges = {{.kind = 2, .load = 100.0, .horizontalDistance = 30.0, .verticalDistance = 0.0, .factor = 1.0}};
     readPressureTable(p.context);
-    applyDrivingPressure(p.context);
+    applyDrivingPressure(p.context, {});
     const ActivePressureProfile& profile = p.data.pressureProfile;
     const double P60 = pressure::listSurchargePressure(p.data.surcharges, 60.0, 120.0, 60.0);
     EXPECT_DOUBLE_EQ(profile.row(2).surcharge, P60 * 12.0);
@@ -138,7 +138,7 @@ TEST(PressureTable, WithoutSurchargesLoadsTheStationsByInterpolation) {
     p.data.control.earthPressureOption = 1;
     p.setWall(20, 6.0);
     readPressureTable(p.context);
-    applyDrivingPressure(p.context);
+    applyDrivingPressure(p.context, {});
     // Column 2 times h: 6 d/6 = d at depth d, so station I at 6 I gets 6 I; the last depth
     // 120 = 20 h makes Lmax 21, loading stations 1 ... 20.
     EXPECT_EQ(p.Q(0), 0.0);
@@ -229,29 +229,27 @@ TEST(DrivingLoad, OptionFourTakesTheWallWidthForLengthWhenWAExceedsWP) {
     EXPECT_EQ(points[5].y, 1.0);
 }
 
-class ProfileReadBack : public ::testing::Test {
+class ProfileTaken : public ::testing::Test {
 protected:
-    // Writes a profile of `rowCount` rows at depths 0, 1, ... with every column equal to the depth.
-    void writeProfile(int rowCount) {
-        ActivePressureProfile profile;
-        ASSERT_TRUE(pressure::obtainWorkArrays(profile, 2000));
+    // A profile of `rowCount` rows at depths 0, 1, ... with every column equal to the depth.
+    static std::vector<ActivePressureRow> profile(int rowCount) {
+        std::vector<ActivePressureRow> rows;
         for (int r = 1; r <= rowCount; ++r) {
             const double d = r - 1;
-            profile.rows.push_back(ActivePressureRow{d, d, d, d, d, d, d, d, d, d, d, d});
+            rows.push_back(ActivePressureRow{d, d, d, d, d, d, d, d, d, d, d, d});
         }
-        ASSERT_TRUE(pressure::writePressureScratchFile(p.folder / "pressure.tmp", profile, rowCount));
+        return rows;
     }
 
     PressureProblem p{1};
 };
 
-TEST_F(ProfileReadBack, WidthSwitchesToWPBelowTheExcavationAndColumnTwoBecomesTheTotalForcePerStation) {
+TEST_F(ProfileTaken, WidthSwitchesToWPBelowTheExcavationAndColumnTwoBecomesTheTotalForcePerStation) {
     p.setWall(10, 6.0);
     p.data.wall.excavationDepth = 20.0;
     p.data.earthPressure.WA = 12.0;
     p.data.earthPressure.WP = 6.0;
-    writeProfile(50);
-    readPressureProfile(p.context);
+    takePressureProfile(p.context, profile(50));
     const ActivePressureProfile& profile = p.data.pressureProfile;
     ASSERT_EQ(profile.rowCount(), 50);
     EXPECT_DOUBLE_EQ(profile.row(21).netActive, 20.0 * 12.0 * 6.0);  // at the excavation depth: WA
@@ -267,11 +265,10 @@ TEST_F(ProfileReadBack, WidthSwitchesToWPBelowTheExcavationAndColumnTwoBecomesTh
     EXPECT_EQ(lines[26], "      1.75000E+00         1.26000E+02");  // row 22: 21 in, 21 x 6
 }
 
-TEST_F(ProfileReadBack, LongProfilesAreThinnedInTheEchoAndThePlotBlock) {
+TEST_F(ProfileTaken, LongProfilesAreThinnedInTheEchoAndThePlotBlock) {
     p.setWall(10, 6.0);
     p.data.wall.excavationDepth = 100.0;
-    writeProfile(60);
-    readPressureProfile(p.context);
+    takePressureProfile(p.context, profile(60));
     writePressureToPlot(p.plot, p.data.pressureProfile, 6.0, 2, UnitSystem::english);
     // Rows 1, 7, ..., 55 and 60: depths 0, 6, ..., 54 and 59.
     const auto echo = linesOf(p.report.str());
@@ -294,33 +291,18 @@ TEST(ShownRows, EveryRowUpToFiftyThenEverySixthInEnglishAndEveryFourthInSi) {
     EXPECT_EQ(shownRowStep(50, UnitSystem::si), 1);
 }
 
-TEST_F(ProfileReadBack, MissingOrDamagedScratchFileEndsTheRun) {
-    p.setWall(10, 6.0);
-    EXPECT_THROW(readPressureProfile(p.context), RunStopped);
-    EXPECT_TRUE(p.report.str().ends_with("\n\n     ERROR STOP -- CANNOT READ THE SCRATCH PRESSURE FILE " +
-                                         (p.folder / "pressure.tmp").string() + "\n"));
-    p.folder.write("pressure.tmp", " 3\n  0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0\n");
-    try {
-        readPressureProfile(p.context);
-        ADD_FAILURE() << "no stop";
-    } catch (const InputStop& stop) {
-        EXPECT_EQ(stop.error.message(), (p.folder / "pressure.tmp").string() +
-                                            ":2: problem 1, pressure profile row 2 of 3: the file ends before this record");
-    }
-}
-
-TEST(DrivingPressure, GeneratedProfileRoundTripsThroughTheScratchFileOntoTheStations) {
+TEST(DrivingPressure, GeneratedProfileReachesTheStationsWithFiveDigits) {
     PressureProblem p(1);
     p.setWall(40, 6.0);
     p.data.wall.excavationDepth = 120.0;
     p.data.earthPressure.freeHeight = 120.0;
     p.addSoilLayer(4, 360.0, 0.07, 0.0, 30.0);
-    pressure::generateEarthPressure(p.context);
+    const std::vector<ActivePressureRow> handedOff = pressure::generateEarthPressure(p.context);
     const ActivePressureProfile generated = p.data.pressureProfile;
     p.report.str({});
-    applyDrivingPressure(p.context);
+    applyDrivingPressure(p.context, handedOff);
     const ActivePressureProfile& readBack = p.data.pressureProfile;
-    // 241 of the 361 rows reach the tip; five digits survive the file.
+    // 241 of the 361 rows reach the tip; five digits survive the hand-off.
     ASSERT_EQ(readBack.rowCount(), 241);
     constexpr double fiveDigits = 5.0E-5;
     for (int r = 2; r <= 241; r += 17) {

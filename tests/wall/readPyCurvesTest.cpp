@@ -1,44 +1,38 @@
-// Reading the scratch p-y file back: the join of the two halves, user curves, stops and plot blocks.
+// The curve table from the generated curve set: the join of the two halves, user curves, stops and plot blocks.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "model/runStop.h"
-#include "support/temporaryDirectory.h"
 #include "wall/readPyCurves.h"
 #include "wall/wallProblem.h"
 
 namespace kestro {
 namespace {
 
-using testing::TemporaryDirectory;
 using testing::WallProblem;
 
 // A generated curve at depth X: the excavation half has p = 10 i at y = i/4, the backfill half
-// p = 20 i at y = i/2 (i = 0 ... 16), in records "number, p, y".
-std::string generatedCurve(const std::string& X) {
-    std::string text = X + " 34\n";
+// p = 20 i at y = i/2 (i = 0 ... 16).
+HandedOffPyCurve generatedCurve(double X) {
+    HandedOffPyCurve curve{X, {}};
     for (int half : {10, 20}) {
-        for (int i = 0; i <= 16; ++i) {
-            const double y = half == 10 ? i / 4.0 : i / 2.0;
-            text += std::to_string(i + 1) + " " + std::to_string(half * i) + ".0 " + std::to_string(y) + "\n";
-        }
+        for (int i = 0; i <= 16; ++i) curve.points.push_back({half == 10 ? i / 4.0 : i / 2.0, half * i * 1.0});
     }
-    return text;
+    return curve;
 }
 
-const std::string userCurve = "5 3\n1 -50.0 -1.0\n2 0.0 0.0\n3 50.0 1.0\n";
+const HandedOffPyCurve userCurve{5.0, {{-1.0, -50.0}, {0.0, 0.0}, {1.0, 50.0}}};
 
-ScratchPyCurves read(const std::string& text, int userCurveCount, double h = 0.5) {
-    auto result = readScratchPyCurves(text, "py.tmp", 1, h, userCurveCount);
-    EXPECT_TRUE(result) << (result ? "" : result.error().message());
-    return result ? *result : ScratchPyCurves{};
+PyCurveTable build(const PyCurveSet& set, int userCurveCount, double h = 0.5) {
+    return buildPyCurveTable(set, h, userCurveCount);
 }
 
-TEST(ReadScratchPyCurves, GeneratedCurveJoinsItsHalvesIntoThirtyThreePoints) {
-    const ScratchPyCurves curves = read("1\n" + generatedCurve("6.0"), 0);
-    ASSERT_EQ(curves.table.curves.size(), 1u);
-    const PyCurveTableEntry& c = curves.table.curves[0];
+TEST(BuildPyCurveTable, GeneratedCurveJoinsItsHalvesIntoThirtyThreePoints) {
+    const PyCurveTable table = build({1, {generatedCurve(6.0)}}, 0);
+    ASSERT_EQ(table.curves.size(), 1u);
+    const PyCurveTableEntry& c = table.curves[0];
     EXPECT_EQ(c.firstStation, 12);
     EXPECT_EQ(c.lastStation, 12);
     EXPECT_EQ(c.interpolateWithNext, 1);
@@ -56,89 +50,67 @@ TEST(ReadScratchPyCurves, GeneratedCurveJoinsItsHalvesIntoThirtyThreePoints) {
     for (std::size_t j = 0; j < 33; ++j) EXPECT_EQ(c.points[j].p, 0.5 * c.plotPoints[j].p) << j;
 }
 
-TEST(ReadScratchPyCurves, StationIsTheDepthOverHRoundedHalfAwayFromZero) {
+TEST(BuildPyCurveTable, StationIsTheDepthOverHRoundedHalfAwayFromZero) {
     const struct {
-        const char* X;
+        double X;
         int station;
-    } cases[] = {{"6.24", 12}, {"6.25", 13}, {"6.26", 13}, {"0.0", 0}, {"-0.25", -1}};
+    } cases[] = {{6.24, 12}, {6.25, 13}, {6.26, 13}, {0.0, 0}, {-0.25, -1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.X);
-        const ScratchPyCurves curves = read("1\n" + generatedCurve(c.X), 0);
-        ASSERT_EQ(curves.table.curves.size(), 1u);
-        EXPECT_EQ(curves.table.curves[0].firstStation, c.station);
+        const PyCurveTable table = build({1, {generatedCurve(c.X)}}, 0);
+        ASSERT_EQ(table.curves.size(), 1u);
+        EXPECT_EQ(table.curves[0].firstStation, c.station);
     }
 }
 
-TEST(ReadScratchPyCurves, UserCurvesComeFirstWithTheirOwnPoints) {
-    const ScratchPyCurves curves = read("2\n" + userCurve + generatedCurve("8.0"), 1);
-    ASSERT_EQ(curves.table.curves.size(), 2u);
-    EXPECT_EQ(curves.table.userCurveCount, 1);
-    const PyCurveTableEntry& user = curves.table.curves[0];
+TEST(BuildPyCurveTable, UserCurvesComeFirstWithTheirOwnPoints) {
+    const PyCurveTable table = build({2, {userCurve, generatedCurve(8.0)}}, 1);
+    ASSERT_EQ(table.curves.size(), 2u);
+    EXPECT_EQ(table.userCurveCount, 1);
+    const PyCurveTableEntry& user = table.curves[0];
     EXPECT_EQ(user.firstStation, 5);
     EXPECT_EQ(user.lastStation, 5);
     EXPECT_EQ(user.interpolateWithNext, 1);
     EXPECT_EQ(user.depth, 2.5);
-    const std::vector<PyPoint> given{{-1.0, -50.0}, {0.0, 0.0}, {1.0, 50.0}};
     ASSERT_EQ(user.plotPoints.size(), 3u);
     for (std::size_t j = 0; j < 3; ++j) {
-        EXPECT_EQ(user.plotPoints[j].y, given[j].y);
-        EXPECT_EQ(user.plotPoints[j].p, given[j].p);
-        EXPECT_EQ(user.points[j].p, 0.5 * given[j].p);
+        EXPECT_EQ(user.plotPoints[j].y, userCurve.points[j].y);
+        EXPECT_EQ(user.plotPoints[j].p, userCurve.points[j].p);
+        EXPECT_EQ(user.points[j].p, 0.5 * userCurve.points[j].p);
     }
-    EXPECT_EQ(curves.table.curves[1].firstStation, 16);
-    EXPECT_EQ(curves.table.curves[1].points.size(), 33u);
+    EXPECT_EQ(table.curves[1].firstStation, 16);
+    EXPECT_EQ(table.curves[1].points.size(), 33u);
 }
 
-TEST(ReadScratchPyCurves, FileEndingWhereACurveBelongsKeepsTheCurvesRead) {
+TEST(BuildPyCurveTable, TakesNoMoreCurvesThanAnnouncedAndKeepsFewer) {
     // The count announces five curves for a layer that got none.
-    const ScratchPyCurves curves = read("7\n" + generatedCurve("1.0") + generatedCurve("2.0") + "\n", 0);
-    EXPECT_EQ(curves.announced, 7);
-    EXPECT_EQ(curves.table.curves.size(), 2u);
+    EXPECT_EQ(build({7, {generatedCurve(1.0), generatedCurve(2.0)}}, 0).curves.size(), 2u);
+    EXPECT_EQ(build({1, {generatedCurve(1.0), generatedCurve(2.0)}}, 0).curves.size(), 1u);
 }
 
-TEST(ReadScratchPyCurves, FaultsNameTheFileTheLineAndTheRecord) {
-    std::string cut = "1\n" + generatedCurve("6.0");
-    cut.resize(cut.find("\n17 "));
-    const struct {
-        const char* name;
-        std::string text;
-        std::string message;
-    } cases[] = {
-        {"empty file", "",
-         "py.tmp:1: problem 1, p-y curve count: the file ends before this record"},
-        {"generated curve of 33 points", "1\n6.0 33\n",
-         "py.tmp:2: problem 1, p-y curve 1 of 1, value 2: expected 34 points, found '33'"},
-        {"user curve of 35 points", "1\n4 35\n",
-         "py.tmp:2: problem 1, user p-y curve 1 of 1, value 2: expected at most 34 points, found '35'"},
-        {"file ends inside a curve", cut,
-         "py.tmp:18: problem 1, point 17 of p-y curve 1 of 1: the file ends before this record"},
-        {"text for a number", "1\n6.0 34\n1 0.0 zero\n",
-         "py.tmp:3: problem 1, point 1 of p-y curve 1 of 1, value 3: expected a real number, found 'zero'"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto result = readScratchPyCurves(c.text, "py.tmp", 1, 0.5, c.name[0] == 'u' ? 1 : 0);
-        ASSERT_FALSE(result);
-        EXPECT_EQ(result.error().message(), c.message);
+TEST(BuildPyCurveTable, PointThatIsNotAFiniteNumberEndsTheRun) {
+    PyCurveSet set{2, {generatedCurve(1.0), generatedCurve(2.0)}};
+    set.curves[1].points[20].p = std::numeric_limits<double>::quiet_NaN();
+    try {
+        build(set, 0);
+        FAIL() << "no stop";
+    } catch (const NumericStop& stop) {
+        EXPECT_EQ(stop.origin, "p-y curve 2");
+        EXPECT_EQ(stop.fault, "a point is not a finite number within 1E+99");
+        EXPECT_EQ(stop.reportLine, "     ERROR STOP -- P-Y CURVE 2 HAS A POINT OUT OF RANGE");
     }
 }
 
-// A problem whose scratch p-y file lies in a temporary folder.
+// A problem with generated curves.
 class ReadPyCurves : public ::testing::Test {
 protected:
-    ReadPyCurves() : problem(40, 0.5, 1.0) {
-        problem.context.workingDirectory = folder.path();
-        problem.data.control.pyOption = 2;
-    }
-    void scratch(const std::string& text) { folder.write("py.tmp", text); }
+    ReadPyCurves() : problem(40, 0.5, 1.0) { problem.data.control.pyOption = 2; }
 
-    TemporaryDirectory folder;
     WallProblem problem;
 };
 
 TEST_F(ReadPyCurves, GeneratedCurvesGoToThePlotFileWithFormattedHeaders) {
-    scratch("1\n" + generatedCurve("6.0"));
-    readPyCurves(problem.context, PyCurveSource::generatedOnly, 0);
+    readPyCurves(problem.context, PyCurveSource::generatedOnly, 0, {1, {generatedCurve(6.0)}});
     const std::string plot = problem.plot.str();
     EXPECT_TRUE(plot.starts_with(" 2 1\n       6.00    33\n -8.0 320.0\n -7.5 300.0\n")) << plot;
     EXPECT_TRUE(plot.ends_with(" 0.0 0.0\n 0.25 -10.0\n 0.5 -20.0\n 0.75 -30.0\n 1.0 -40.0\n"
@@ -150,17 +122,15 @@ TEST_F(ReadPyCurves, GeneratedCurvesGoToThePlotFileWithFormattedHeaders) {
 }
 
 TEST_F(ReadPyCurves, UserAndGeneratedCurvesGoToThePlotFileWithListHeaders) {
-    scratch("2\n" + userCurve + generatedCurve("8.0"));
-    readPyCurves(problem.context, PyCurveSource::userAndGenerated, 1);
+    readPyCurves(problem.context, PyCurveSource::userAndGenerated, 1, {2, {userCurve, generatedCurve(8.0)}});
     const std::string plot = problem.plot.str();
     EXPECT_TRUE(plot.starts_with(" 2 2\n 2.5 3\n -1.0 -50.0\n 0.0 0.0\n 1.0 50.0\n 8.0 33\n -8.0 320.0\n")) << plot;
     EXPECT_EQ(problem.data.pyCurves.curves.size(), 2u);
 }
 
 TEST_F(ReadPyCurves, PressureDisplacementCurvesStayOutOfThePlotFile) {
-    scratch("2\n" + userCurve + generatedCurve("8.0"));
     problem.data.control.earthPressureOption = 4;
-    readPyCurves(problem.context, PyCurveSource::userAndGenerated, 1);
+    readPyCurves(problem.context, PyCurveSource::userAndGenerated, 1, {2, {userCurve, generatedCurve(8.0)}});
     EXPECT_TRUE(problem.plot.str().starts_with(" 2 1\n 8.0 33\n -8.0 320.0\n")) << problem.plot.str();
     EXPECT_EQ(problem.data.pyCurves.curves.size(), 2u);
 }
@@ -203,48 +173,35 @@ TEST_F(ReadPyCurves, ProblemWithoutCurvesWritesItsRecordOnlyForPyOptionZero) {
 TEST_F(ReadPyCurves, CountsBeyondTheTableOrBelowZeroEndTheRun) {
     const struct {
         const char* name;
-        std::string count;
+        int count;
         std::string report;
     } cases[] = {
-        {"401 curves", "401\n", "\n\n     TOO MUCH DATA FOR AVAILABLE STORAGE\n\n\n"},
-        {"negative count", "-1\n", ""},
+        {"401 curves", 401, "\n\n     TOO MUCH DATA FOR AVAILABLE STORAGE\n\n\n"},
+        {"negative count", -1, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         WallProblem p(10, 1.0, 1.0);
-        p.context.workingDirectory = folder.path();
-        scratch(c.count + generatedCurve("1.0"));
-        EXPECT_THROW(readPyCurves(p.context, PyCurveSource::generatedOnly, 0), RunStopped);
+        EXPECT_THROW(readPyCurves(p.context, PyCurveSource::generatedOnly, 0, {c.count, {generatedCurve(1.0)}}),
+                     RunStopped);
         EXPECT_EQ(p.report.str(), c.report);
         EXPECT_EQ(p.plot.str(), "");
     }
 }
 
 TEST_F(ReadPyCurves, FourHundredCurvesAreAllHeld) {
-    std::string text = "400\n";
-    for (int i = 1; i <= 400; ++i) text += generatedCurve(std::to_string(i) + ".0");
-    scratch(text);
-    readPyCurves(problem.context, PyCurveSource::generatedOnly, 0);
+    PyCurveSet set{400, {}};
+    for (int i = 1; i <= 400; ++i) set.curves.push_back(generatedCurve(i));
+    readPyCurves(problem.context, PyCurveSource::generatedOnly, 0, set);
     ASSERT_EQ(problem.data.pyCurves.curves.size(), 400u);
     EXPECT_EQ(problem.data.pyCurves.curves[399].firstStation, 800);
 }
 
-TEST_F(ReadPyCurves, NoCurvesInTheFileLeaveAnEmptyLineInTheReport) {
-    scratch("0\n");
-    readPyCurves(problem.context, PyCurveSource::generatedOnly, 0);
+TEST_F(ReadPyCurves, NoCurvesInTheSetLeaveAnEmptyLineInTheReport) {
+    readPyCurves(problem.context, PyCurveSource::generatedOnly, 0, {0, {}});
     EXPECT_EQ(problem.report.str(), "\n" + std::string(20, ' ') + "\n");
     EXPECT_EQ(problem.plot.str(), " 2 0\n");
     EXPECT_TRUE(problem.data.pyCurves.curves.empty());
-}
-
-TEST_F(ReadPyCurves, FaultyScratchFileIsAnInputStop) {
-    scratch("1\n6.0 34\n");
-    try {
-        readPyCurves(problem.context, PyCurveSource::generatedOnly, 0);
-        FAIL() << "no stop";
-    } catch (const InputStop& stop) {
-        EXPECT_EQ(stop.error.message(), "py.tmp:2: problem 1, point 1 of p-y curve 1 of 1: the file ends before this record");
-    }
 }
 
 }  // namespace
