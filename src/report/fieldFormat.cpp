@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "report/decimalDigits.h"
+
 namespace kestro::report {
 namespace {
 
@@ -41,15 +43,11 @@ bool appendNonFinite(std::string& out, double value, int width) {
     return true;
 }
 
-// Room for the digits of any double in a fixed or exponent field of a report.
-constexpr std::size_t fixedBufferSize = 400;
-
 // Decimal digits of |value| rounded to `decimals` places, as "int.frac" without sign.
 std::string fixedDigits(double magnitude, int decimals) {
-    std::array<char, fixedBufferSize> buffer{};
-    auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                   std::chars_format::fixed, decimals);
-    if (ec != std::errc{}) return {};
+    std::array<char, decimalBufferSize> buffer;
+    char* end = writeFixedDigits(buffer.data(), magnitude, decimals);
+    if (end == nullptr) return {};
     return std::string(buffer.data(), end);
 }
 
@@ -88,16 +86,22 @@ void appendInteger(std::string& out, long long value, int width, int minDigits) 
         appendBlanks(out, width);
         return;
     }
-    std::array<char, 32> buffer{};
+    // Sign, zeros up to m digits, digits: built from the right end of the buffer.
+    std::array<char, 24> magnitudeDigits;
     const unsigned long long magnitude =
         value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
-    auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude);
-    std::string digits(buffer.data(), end);
-    if (minDigits > 0 && static_cast<int>(digits.size()) < minDigits) {
-        digits.insert(0, static_cast<std::size_t>(minDigits) - digits.size(), '0');
+    char* end = std::to_chars(magnitudeDigits.data(), magnitudeDigits.data() + magnitudeDigits.size(), magnitude).ptr;
+    const auto count = static_cast<int>(end - magnitudeDigits.data());
+    const int zeros = minDigits > count ? minDigits - count : 0;
+    const int length = (value < 0 ? 1 : 0) + zeros + count;
+    if (length > width) {
+        appendAsterisks(out, width);
+        return;
     }
-    if (value < 0) digits.insert(0, 1, '-');
-    appendAligned(out, digits, width);
+    appendBlanks(out, width - length);
+    if (value < 0) out.push_back('-');
+    if (zeros > 0) out.append(static_cast<std::size_t>(zeros), '0');
+    out.append(magnitudeDigits.data(), end);
 }
 
 void appendFixed(std::string& out, double value, int width, int decimals, int scale) {
@@ -106,10 +110,9 @@ void appendFixed(std::string& out, double value, int width, int decimals, int sc
     if (scale == 0) {
         // Without a scale factor the rounded expansion is the field as it stands: it is written
         // straight into the line, the point added where no decimals follow it.
-        std::array<char, fixedBufferSize> buffer;
-        const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
-                                             std::chars_format::fixed, decimals);
-        if (ec == std::errc{}) {
+        std::array<char, decimalBufferSize> buffer;
+        const char* end = writeFixedDigits(buffer.data(), std::fabs(value), decimals);
+        if (end != nullptr) {
             std::string_view digits(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
             const bool pointAdded = decimals == 0;
             int length = (negative ? 1 : 0) + static_cast<int>(digits.size()) + (pointAdded ? 1 : 0);
@@ -161,7 +164,7 @@ void appendExponent(std::string& out, double value, int width, int decimals, int
     const int significant = scale > 0 ? decimals + 1 : decimals + scale;
     const double magnitude = std::fabs(value);
     // The significant digits without point, and the exponent of the form 0.ddd x 10^exponent.
-    std::array<char, fixedBufferSize> digits;
+    std::array<char, decimalBufferSize> digits;
     std::size_t digitCount = 0;
     int exponent = 0;
     if (significant > static_cast<int>(digits.size()) - 8) {
@@ -172,18 +175,14 @@ void appendExponent(std::string& out, double value, int width, int decimals, int
         digitCount = static_cast<std::size_t>(significant);
         std::fill_n(digits.begin(), digitCount, '0');
     } else {
-        std::array<char, fixedBufferSize> text;
-        const char* end = std::to_chars(text.data(), text.data() + text.size(), magnitude,
-                                        std::chars_format::scientific, significant - 1).ptr;
-        const char* at = text.data();
-        for (; at != end && *at != 'e'; ++at) {
-            if (*at != '.') digits[digitCount++] = *at;
+        int firstDigitExponent = 0;
+        const char* end = writeSignificantDigits(digits.data(), magnitude, significant, firstDigitExponent);
+        if (end == nullptr) {
+            appendAsterisks(out, width);
+            return;
         }
-        // to_chars writes the exponent as e, its sign and at least two digits.
-        const bool exponentNegative = at[1] == '-';
-        int written = 0;
-        std::from_chars(at + 2, end, written);
-        exponent = (exponentNegative ? -written : written) + 1 - scale;
+        digitCount = static_cast<std::size_t>(end - digits.data());
+        exponent = firstDigitExponent + 1 - scale;
     }
 
     // The exponent part: the letter, the sign and the digits padded with zeros; three digits take

@@ -1,0 +1,171 @@
+// Correctly rounded decimal digits of a double, as the number fields of a report need them.
+#include "report/decimalDigits.h"
+
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <system_error>
+
+namespace kestro::report {
+namespace {
+
+// The powers of ten that a double holds exactly.
+constexpr int largestExactPower = 22;
+constexpr std::array<double, largestExactPower + 1> exactPowersOfTen = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Below this a scaled value and its half-integers are exact doubles, so that its distance to the
+// nearest half-integer decides the rounding (2^52).
+constexpr double largestScaledValue = 4503599627370496.0;
+
+// The most significant digits the fast path produces: its scaled value stays below 2^52.
+constexpr int largestFastSignificant = 15;
+
+// a * b = product + error exactly, for products far from overflow and underflow.
+double productError(double a, double b, double product) {
+#if defined(__FMA__)
+    return std::fma(a, b, -product);
+#else
+    // Dekker's product: each factor split into halves of 26 bits whose products are exact.
+    constexpr double splitter = 134217729.0;  // 2^27 + 1
+    const double aBig = splitter * a;
+    const double aHigh = aBig - (aBig - a);
+    const double aLow = a - aHigh;
+    const double bBig = splitter * b;
+    const double bHigh = bBig - (bBig - b);
+    const double bLow = b - bHigh;
+    return ((aHigh * bHigh - product) + aHigh * bLow + aLow * bHigh) + aLow * bLow;
+#endif
+}
+
+// The integer nearest to scaled + remainder (exactly; remainder is at most half an ulp of scaled
+// and only its sign matters), ties to even. scaled must lie in [0, 2^52).
+std::uint64_t roundScaled(double scaled, double remainder) {
+    auto n = static_cast<std::uint64_t>(scaled);  // the floor, scaled being positive
+    const double fraction = scaled - static_cast<double>(n);  // exact
+    // A remainder cannot carry a value across a half-integer it does not lie on: that half-integer
+    // is a double at least one ulp away.
+    if (fraction > 0.5 || (fraction == 0.5 && (remainder > 0.0 || (remainder == 0.0 && (n & 1U) != 0U)))) {
+        ++n;
+    }
+    return n;
+}
+
+char* writeInteger(char* at, std::uint64_t n) {
+    return std::to_chars(at, at + 24, n).ptr;
+}
+
+char* fixedDigitsByLibrary(char* buffer, double magnitude, int decimals) {
+    const auto [end, ec] = std::to_chars(buffer, buffer + decimalBufferSize, magnitude,
+                                         std::chars_format::fixed, decimals);
+    return ec == std::errc{} ? end : nullptr;
+}
+
+}  // namespace
+
+char* writeFixedDigits(char* buffer, double magnitude, int decimals) {
+    if (decimals < 0 || decimals > largestExactPower || !(magnitude < largestScaledValue)) {
+        return fixedDigitsByLibrary(buffer, magnitude, decimals);
+    }
+    const double power = exactPowersOfTen[static_cast<std::size_t>(decimals)];
+    const double scaled = magnitude * power;
+    if (!(scaled < largestScaledValue)) return fixedDigitsByLibrary(buffer, magnitude, decimals);
+    // A scaled value below a quarter rounds to 0 whatever the error of the product; the error is
+    // only needed, and only exact, for larger ones.
+    const double error = scaled < 0.25 ? 0.0 : productError(magnitude, power, scaled);
+    const std::uint64_t n = roundScaled(scaled, error);
+
+    std::array<char, 24> digits;
+    const char* digitsEnd = writeInteger(digits.data(), n);
+    auto count = static_cast<int>(digitsEnd - digits.data());
+    char* at = buffer;
+    const int integerDigits = count - decimals;
+    if (integerDigits <= 0) {
+        *at++ = '0';
+        if (decimals > 0) {
+            *at++ = '.';
+            std::memset(at, '0', static_cast<std::size_t>(-integerDigits));
+            at += -integerDigits;
+            std::memcpy(at, digits.data(), static_cast<std::size_t>(count));
+            at += count;
+        }
+        return at;
+    }
+    std::memcpy(at, digits.data(), static_cast<std::size_t>(integerDigits));
+    at += integerDigits;
+    if (decimals > 0) {
+        *at++ = '.';
+        std::memcpy(at, digits.data() + integerDigits, static_cast<std::size_t>(decimals));
+        at += decimals;
+    }
+    return at;
+}
+
+char* writeSignificantDigits(char* buffer, double magnitude, int significant, int& exponent) {
+    if (significant >= 1 && significant <= largestFastSignificant && magnitude > 0.0 &&
+        std::isfinite(magnitude)) {
+        // magnitude lies in [2^e, 2^(e+1)), e its binary exponent (subnormals take the slow path
+        // below: their decimal exponent is beyond the exact powers of ten).
+        const int binaryExponent =
+            static_cast<int>((std::bit_cast<std::uint64_t>(magnitude) >> 52) & 0x7FFU) - 1023;
+        // The estimate floor(e log10 2) of the decimal exponent is exact or one too small.
+        int k = static_cast<int>(std::floor(binaryExponent * 0.30102999566398114));
+        const double lowest = exactPowersOfTen[static_cast<std::size_t>(significant - 1)];
+        const double beyond = exactPowersOfTen[static_cast<std::size_t>(significant)];
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const int shift = significant - 1 - k;  // magnitude x 10^shift holds the digits
+            if (shift > largestExactPower || shift < -largestExactPower) break;
+            double scaled = 0.0;
+            double remainder = 0.0;  // its sign: that of the exact value minus scaled
+            if (shift >= 0) {
+                const double power = exactPowersOfTen[static_cast<std::size_t>(shift)];
+                scaled = magnitude * power;
+                remainder = productError(magnitude, power, scaled);
+            } else {
+                const double power = exactPowersOfTen[static_cast<std::size_t>(-shift)];
+                scaled = magnitude / power;
+                const double back = scaled * power;
+                // magnitude - back is exact (the two are within an ulp); the sign survives the
+                // rounding of the last subtraction.
+                remainder = (magnitude - back) - productError(scaled, power, back);
+            }
+            // A scaled value below the lowest is below it exactly too, so the exponent is smaller;
+            // one at or above it holds the right digits, a carry to `beyond` included.
+            if (scaled < lowest) {
+                --k;
+                continue;
+            }
+            if (scaled >= beyond) {
+                ++k;
+                continue;
+            }
+            std::uint64_t n = roundScaled(scaled, remainder);
+            if (static_cast<double>(n) >= beyond) {
+                n /= 10;
+                ++k;
+            }
+            exponent = k;
+            return writeInteger(buffer, n);
+        }
+    }
+    std::array<char, decimalBufferSize> text;
+    const auto [end, ec] = std::to_chars(text.data(), text.data() + text.size(), magnitude,
+                                         std::chars_format::scientific, significant - 1);
+    if (ec != std::errc{}) return nullptr;
+    char* at = buffer;
+    const char* from = text.data();
+    for (; from != end && *from != 'e'; ++from) {
+        if (*from != '.') *at++ = *from;
+    }
+    // to_chars writes the exponent as e, its sign and at least two digits.
+    int written = 0;
+    std::from_chars(from + 2, end, written);
+    exponent = from[1] == '-' ? -written : written;
+    return at;
+}
+
+}  // namespace kestro::report
