@@ -13,6 +13,13 @@
 namespace kestro::report {
 namespace {
 
+// Lengthens the line by `width` characters and returns where they begin, for the caller to fill.
+char* grow(std::string& out, int width) {
+    const std::size_t start = out.size();
+    out.resize(start + static_cast<std::size_t>(width));
+    return out.data() + start;
+}
+
 void appendAsterisks(std::string& out, int width) {
     if (width > 0) out.append(static_cast<std::size_t>(width), '*');
 }
@@ -98,10 +105,11 @@ void appendInteger(std::string& out, long long value, int width, int minDigits) 
         appendAsterisks(out, width);
         return;
     }
-    appendBlanks(out, width - length);
-    if (value < 0) out.push_back('-');
-    if (zeros > 0) out.append(static_cast<std::size_t>(zeros), '0');
-    out.append(magnitudeDigits.data(), end);
+    char* at = grow(out, width);
+    at = std::fill_n(at, width - length, ' ');
+    if (value < 0) *at++ = '-';
+    at = std::fill_n(at, zeros, '0');
+    std::copy(magnitudeDigits.data(), end, at);
 }
 
 void appendFixed(std::string& out, double value, int width, int decimals, int scale) {
@@ -124,10 +132,11 @@ void appendFixed(std::string& out, double value, int width, int decimals, int sc
                 appendAsterisks(out, width);
                 return;
             }
-            appendBlanks(out, width - length);
-            if (negative) out.push_back('-');
-            out.append(digits);
-            if (pointAdded) out.push_back('.');
+            char* at = grow(out, width);
+            at = std::fill_n(at, width - length, ' ');
+            if (negative) *at++ = '-';
+            at = std::copy(digits.begin(), digits.end(), at);
+            if (pointAdded) *at = '.';
             return;
         }
     }
@@ -225,23 +234,25 @@ void appendExponent(std::string& out, double value, int width, int decimals, int
         appendAsterisks(out, width);
         return;
     }
-    appendBlanks(out, width - length);
-    if (negative) out.push_back('-');
+    // The field is written in place: one growth of the line, then plain stores.
+    char* at = grow(out, width);
+    at = std::fill_n(at, width - length, ' ');
+    if (negative) *at++ = '-';
     if (scale > 0) {
         const auto before = static_cast<std::size_t>(scale);
-        out.append(digits.data(), before);
-        out.push_back('.');
-        out.append(digits.data() + before, digitCount - before);
+        at = std::copy_n(digits.data(), before, at);
+        *at++ = '.';
+        at = std::copy_n(digits.data() + before, digitCount - before, at);
     } else {
-        if (leadingZero) out.push_back('0');
-        out.push_back('.');
-        out.append(static_cast<std::size_t>(-scale), '0');
-        out.append(digits.data(), digitCount);
+        if (leadingZero) *at++ = '0';
+        *at++ = '.';
+        at = std::fill_n(at, -scale, '0');
+        at = std::copy_n(digits.data(), digitCount, at);
     }
-    if (withLetter) out.push_back(letter);
-    out.push_back(exponentSign);
-    out.append(static_cast<std::size_t>(zeros), '0');
-    out.append(number.data(), numberEnd);
+    if (withLetter) *at++ = letter;
+    *at++ = exponentSign;
+    at = std::fill_n(at, zeros, '0');
+    std::copy(number.data(), numberEnd, at);
 }
 
 void appendText(std::string& out, std::string_view text, int width) {

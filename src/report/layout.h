@@ -1,7 +1,9 @@
-// The layout language of report lines: a compile-time walker over edit descriptors.
+// The layout language of report lines: a compile-time walker over edit descriptors, and the
+// compiled form that the line writer follows.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace kestro::report {
@@ -202,6 +204,159 @@ constexpr const char* walkLayout(std::string_view s, Visit&& visit) {
         }
         for (int r = 0; r < repeat; ++r) visit(item);
     }
+}
+
+// One step of a compiled layout: a run of blanks, a literal text, a line end, or one or more
+// fields in a row with the same descriptor. The scale factor in force is part of each real field,
+// so that a line is written by following the steps, without reading the layout again.
+struct LayoutStep {
+    enum class Code : std::uint8_t {
+        blanks,         // count blanks
+        fill,           // count times the character whose code is width
+        literal,        // the layout's text at [width, width + count)
+        quotedLiteral,  // the same, with a doubled quote inside standing for one
+        lineEnd,
+        integer,
+        fixed,
+        exponent,
+        dExponent,
+        text,
+        logical,
+    };
+    Code code = Code::blanks;
+    std::int8_t scale = 0;            // k of the kP in force, for F, E and D
+    std::int8_t digits = -1;          // d of F, E, D; m of Iw.m; -1 when absent
+    std::int8_t exponentDigits = -1;  // e of Ew.dEe; -1 when absent
+    std::int16_t width = -1;          // w of a field (-1 for A without width); a literal's start;
+                                      // the character of a fill
+    std::uint16_t count = 0;          // n of nX; fields in a row; a literal's length; a fill's
+};
+
+namespace detail {
+
+constexpr bool sameField(const LayoutStep& a, const LayoutStep& b) {
+    return a.code == b.code && a.scale == b.scale && a.digits == b.digits &&
+           a.exponentDigits == b.exponentDigits && a.width == b.width;
+}
+
+constexpr bool hasDoubledQuote(std::string_view text) {
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] == '\'' && text[i + 1] == '\'') return true;
+    }
+    return false;
+}
+
+constexpr LayoutStep::Code stepCodeOf(LayoutItem::Kind kind) {
+    switch (kind) {
+        case LayoutItem::Kind::integer: return LayoutStep::Code::integer;
+        case LayoutItem::Kind::fixed: return LayoutStep::Code::fixed;
+        case LayoutItem::Kind::exponent: return LayoutStep::Code::exponent;
+        case LayoutItem::Kind::dExponent: return LayoutStep::Code::dExponent;
+        case LayoutItem::Kind::text: return LayoutStep::Code::text;
+        default: return LayoutStep::Code::logical;
+    }
+}
+
+constexpr int largestStepWidth = 32767;   // w, and where a literal starts
+constexpr int largestStepCount = 65535;   // n of nX, fields in a row, a literal's length
+constexpr int largestStepDigits = 127;    // d, m, e and |k|
+
+}  // namespace detail
+
+// Compiles the layout: calls emit(step) for each step in output order, adjacent blanks and
+// repeated one-character texts joined, and repeated fields counted. Returns nullptr when the layout is well formed, else the fault; the
+// steps before the fault are emitted, so that a writer can show the text before it.
+template <class Emit>
+constexpr const char* compileLayout(std::string_view layout, Emit&& emit) {
+    using Code = LayoutStep::Code;
+    using Kind = LayoutItem::Kind;
+    LayoutStep pending;
+    bool hasPending = false;
+    int scale = 0;
+    const char* tooLarge = nullptr;
+    const auto push = [&](const LayoutStep& step) {
+        if (hasPending) emit(pending);
+        pending = step;
+        hasPending = true;
+    };
+    const char* fault = walkLayout(layout, [&](const LayoutItem& item) {
+        if (tooLarge != nullptr) return;
+        LayoutStep step;
+        switch (item.kind) {
+            case Kind::scale:
+                if (item.count > detail::largestStepDigits || item.count < -detail::largestStepDigits) {
+                    tooLarge = "a scale factor is too large";
+                }
+                scale = item.count;
+                return;
+            case Kind::blanks:
+                if (item.count > detail::largestStepCount) {
+                    tooLarge = "a field or text is too long";
+                    return;
+                }
+                if (hasPending && pending.code == Code::blanks &&
+                    pending.count + item.count <= detail::largestStepCount) {
+                    pending.count = static_cast<std::uint16_t>(pending.count + item.count);
+                    return;
+                }
+                step.code = Code::blanks;
+                step.count = static_cast<std::uint16_t>(item.count);
+                push(step);
+                return;
+            case Kind::literal: {
+                const auto start = item.literal.data() - layout.data();
+                if (start > detail::largestStepWidth ||
+                    item.literal.size() > static_cast<std::size_t>(detail::largestStepCount)) {
+                    tooLarge = "a field or text is too long";
+                    return;
+                }
+                if (item.literal.size() == 1) {
+                    // A rule of one character, such as 73('='), is one step.
+                    const auto character = static_cast<std::int16_t>(static_cast<unsigned char>(item.literal[0]));
+                    if (hasPending && pending.code == Code::fill && pending.width == character &&
+                        pending.count < detail::largestStepCount) {
+                        ++pending.count;
+                        return;
+                    }
+                    step.code = Code::fill;
+                    step.width = character;
+                    step.count = 1;
+                    push(step);
+                    return;
+                }
+                step.code = detail::hasDoubledQuote(item.literal) ? Code::quotedLiteral : Code::literal;
+                step.width = static_cast<std::int16_t>(start);
+                step.count = static_cast<std::uint16_t>(item.literal.size());
+                push(step);
+                return;
+            }
+            case Kind::lineEnd:
+                step.code = Code::lineEnd;
+                push(step);
+                return;
+            default: break;
+        }
+        if (item.width > detail::largestStepWidth || item.digits > detail::largestStepDigits ||
+            item.exponentDigits > detail::largestStepDigits) {
+            tooLarge = "a field or text is too long";
+            return;
+        }
+        step.code = detail::stepCodeOf(item.kind);
+        const bool real = step.code == Code::fixed || step.code == Code::exponent ||
+                          step.code == Code::dExponent;
+        step.scale = static_cast<std::int8_t>(real ? scale : 0);
+        step.digits = static_cast<std::int8_t>(item.digits);
+        step.exponentDigits = static_cast<std::int8_t>(item.exponentDigits);
+        step.width = static_cast<std::int16_t>(item.width);
+        step.count = 1;
+        if (hasPending && detail::sameField(pending, step) && pending.count < detail::largestStepCount) {
+            ++pending.count;
+            return;
+        }
+        push(step);
+    });
+    if (hasPending) emit(pending);
+    return tooLarge != nullptr ? tooLarge : fault;
 }
 
 }  // namespace kestro::report

@@ -1,6 +1,7 @@
 // Writes report, log and plot lines from layouts checked when the code is compiled.
 #pragma once
 
+#include <array>
 #include <concepts>
 #include <cstdint>
 #include <iosfwd>
@@ -47,6 +48,20 @@ FieldValue toFieldValue(const T& value) {
     else return std::string_view(value);
 }
 
+// The most steps a layout of the code compiles into; a longer one does not build. The compiled
+// form travels with each call, so the capacity is kept near the longest layout.
+inline constexpr std::size_t layoutStepCapacity = 32;
+
+static_assert(sizeof(LayoutStep) == 8, "a compiled step stays small: each call carries its layout's steps");
+
+// The steps of one layout, compiled when the code is compiled.
+struct CompiledLayout {
+    std::uint16_t stepCount = 0;
+    std::array<LayoutStep, layoutStepCapacity> steps{};
+
+    constexpr std::span<const LayoutStep> used() const { return std::span(steps).first(stepCount); }
+};
+
 namespace detail {
 // Not constexpr on purpose: reaching one of these during constant evaluation stops the build, and
 // the compiler's message names the fault.
@@ -54,6 +69,7 @@ void layoutIsMalformed(const char* fault);
 void layoutFieldHasNoValue();
 void layoutValueHasNoField();
 void layoutValueDoesNotSuitItsField();
+void layoutHasMoreStepsThanTheCompiledFormHolds();
 
 consteval void checkLayout(std::string_view layout, const FieldKind* kinds, std::size_t count) {
     std::size_t field = 0;
@@ -68,12 +84,29 @@ consteval void checkLayout(std::string_view layout, const FieldKind* kinds, std:
     if (field > count) layoutFieldHasNoValue();
     if (field < count) layoutValueHasNoField();
 }
+
+consteval CompiledLayout compileChecked(std::string_view layout) {
+    CompiledLayout compiled;
+    bool overflow = false;
+    const char* fault = compileLayout(layout, [&](const LayoutStep& step) {
+        if (compiled.stepCount == layoutStepCapacity) {
+            overflow = true;
+            return;
+        }
+        compiled.steps[compiled.stepCount++] = step;
+    });
+    if (fault != nullptr) layoutIsMalformed(fault);
+    if (overflow) layoutHasMoreStepsThanTheCompiledFormHolds();
+    return compiled;
+}
 }  // namespace detail
 
-// A layout string checked at compile time against the types of the values that follow it.
+// A layout string checked at compile time against the types of the values that follow it, and
+// compiled into the steps that write its line.
 template <class... Values>
 struct Layout {
     std::string_view text;
+    CompiledLayout compiled;
 
     template <class S>
         requires std::convertible_to<const S&, std::string_view>
@@ -84,39 +117,46 @@ struct Layout {
             const FieldKind kinds[] = {fieldKindOfValue<Values>()...};
             detail::checkLayout(text, kinds, sizeof...(Values));
         }
+        compiled = detail::compileChecked(text);
     }
 };
 
 // Formats the layout with the values into `line`, without the final line end. Lines inside the
-// layout (its '/') are separated by '\n'. The layout is checked once more at run time; a fault
-// there is a programming error and is shown in the text: a malformed layout, a field without a
-// value or a value without a field ends the text with "?LAYOUT: " and the fault, and a value of the
-// wrong kind fills its field with question marks.
+// layout (its '/') are separated by '\n'. This is the form for layouts that are not known when the
+// code is compiled: the layout is compiled here and checked at run time; a fault is a programming
+// error and is shown in the text: a malformed layout, a field without a value or a value without a
+// field ends the text with "?LAYOUT: " and the fault, and a value of the wrong kind fills its field
+// with question marks.
 void formatLayout(std::string& line, std::string_view layout, std::span<const FieldValue> values);
 
-// Writes one record: the layout with its values, then the line end.
-void writeFormatted(std::ostream& out, std::string_view layout, std::span<const FieldValue> values);
+// Follows compiled steps of `layout` with the values into `line`, as formatLayout does.
+void formatCompiled(std::string& line, std::string_view layout, std::span<const LayoutStep> steps,
+                    std::span<const FieldValue> values);
+
+// Writes one record: the compiled layout with its values, then the line end.
+void writeCompiled(std::ostream& out, std::string_view layout, std::span<const LayoutStep> steps,
+                   std::span<const FieldValue> values);
 
 template <class... Values>
-void writeLine(std::ostream& out, Layout<std::type_identity_t<Values>...> layout,
+void writeLine(std::ostream& out, const Layout<std::type_identity_t<Values>...>& layout,
                const Values&... values) {
     if constexpr (sizeof...(Values) == 0) {
-        writeFormatted(out, layout.text, {});
+        writeCompiled(out, layout.text, layout.compiled.used(), {});
     } else {
         const FieldValue fields[] = {toFieldValue(values)...};
-        writeFormatted(out, layout.text, fields);
+        writeCompiled(out, layout.text, layout.compiled.used(), fields);
     }
 }
 
 // The same layout into a string, for tests and for lines assembled before they are written.
 template <class... Values>
-std::string formatLine(Layout<std::type_identity_t<Values>...> layout, const Values&... values) {
+std::string formatLine(const Layout<std::type_identity_t<Values>...>& layout, const Values&... values) {
     std::string line;
     if constexpr (sizeof...(Values) == 0) {
-        formatLayout(line, layout.text, {});
+        formatCompiled(line, layout.text, layout.compiled.used(), {});
     } else {
         const FieldValue fields[] = {toFieldValue(values)...};
-        formatLayout(line, layout.text, fields);
+        formatCompiled(line, layout.text, layout.compiled.used(), fields);
     }
     return line;
 }

@@ -15,3 +15,9 @@ std::string formatRows(int station, double depth) {
            kestro::report::formatLine("A2", "IN") +
            kestro::report::formatLine("5X,'DEPTH',F10.3", depth);
 }
+
+// The longest layout the compiled form holds: blank and field alternate 16 times.
+std::string formatLongestRow(double value) {
+    return kestro::report::formatLine("15(1X,F5.1),1X,I5", value, value, value, value, value, value,
+                                      value, value, value, value, value, value, value, value, value, 1);
+}
