@@ -20,6 +20,7 @@
 #endif
 
 #include "commandLine.h"
+#include "engine/runPaths.h"
 
 namespace kestro::app {
 namespace fs = std::filesystem;
@@ -73,6 +74,20 @@ JobResult runAnalysisJob(const fs::path& input, const fs::path& outputDirectory,
     files.reportPath = (directory / (stem + ".out")).string();
     files.plotPath = (directory / (stem + ".plt")).string();
     files.iterationLogPath = (directory / (stem + ".log")).string();
+    // The documents are outputs of the run too: none of them may overwrite the input or another.
+    std::vector<engine::RunPath> outputs{{"the report", files.reportPath},
+                                         {"the plot file", files.plotPath},
+                                         {"the iteration log", files.iterationLogPath}};
+    if (documents.csv) outputs.push_back({"the CSV results", (directory / (stem + ".csv")).string()});
+    if (documents.json) outputs.push_back({"the JSON results", (directory / (stem + ".json")).string()});
+    if (documents.html) outputs.push_back({"the results page", (directory / (stem + ".html")).string()});
+    const std::string clash = engine::checkRunPaths({{"the input data file", files.inputPath}}, outputs, {});
+    if (!clash.empty()) {
+        console << "kestro: " << clash << '\n';
+        result.exitStatus = exitStopped;
+        result.summary.outcome = RunOutcome::startUpFailed;
+        return result;
+    }
     Engine engine;
     RunEnvironment environment{fs::current_path(failure), clock, &console};
     result.exitStatus = exitStatusOf(engine.run(files, environment));
@@ -162,6 +177,13 @@ int runCommandLine(const CommandLine& command, std::ostream& out, std::ostream& 
     if (command.htmlFromFiles) {
         const fs::path plot(command.plotFile);
         const DocumentOptions page{.html = true};
+        const std::string clash = engine::checkRunPaths(
+            {{"the plot file", command.plotFile}, {"the report", command.reportFile}},
+            {{"the results page", (plot.parent_path() / (plot.stem().string() + ".html")).string()}}, {});
+        if (!clash.empty()) {
+            err << "kestro: " << clash << '\n';
+            return exitStopped;
+        }
         return writeRunDocuments(plot, command.reportFile, plot.parent_path(), plot.stem().string(), {}, page, err)
                    ? exitSolved
                    : exitStopped;

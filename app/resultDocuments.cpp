@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <iterator>
 #include <optional>
 #include <ostream>
@@ -11,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/outputFile.h"
 #include "htmlReport.h"
 #include "svgDiagram.h"
 
@@ -377,20 +377,17 @@ bool writeRunDocuments(const std::filesystem::path& plotPath, const std::filesys
                        const std::vector<ProblemResults>& results, const DocumentOptions& options,
                        std::ostream& err) {
     auto readWhole = [&](const std::filesystem::path& path, std::string& text) {
-        std::ifstream file(path, std::ios::binary);
-        if (!file) {
-            err << "kestro: cannot read '" << path.string() << "'\n";
+        std::string failure;
+        if (!engine::readWholeFile(path, path.string(), text, failure)) {
+            err << "kestro: " << failure << '\n';
             return false;
         }
-        text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
         return true;
     };
     auto writeWhole = [&](const std::filesystem::path& path, const std::string& text) {
-        std::ofstream file(path, std::ios::binary | std::ios::trunc);
-        file << text;
-        file.close();
-        if (!file) {
-            err << "kestro: cannot write '" << path.string() << "'\n";
+        std::string failure;
+        if (!engine::writeWholeFile(path, text, failure)) {
+            err << "kestro: " << failure << '\n';
             return false;
         }
         return true;

@@ -26,8 +26,10 @@ Engine::Engine() : data_(std::make_unique<ProblemData>()) {}
 Engine::~Engine() = default;
 
 RunOutcome Engine::runHandOff(const RunEnvironment& environment) {
-    const auto files = engine::readHandOffFile(environment.workingDirectory);
+    std::string fault;
+    const auto files = engine::readHandOffFile(environment.workingDirectory, fault);
     if (!files) {
+        if (!fault.empty()) *environment.console << fault << '\n';
         *environment.console << engine::startUpMessage;
         data_->runSummary = RunSummary{RunOutcome::startUpFailed, {}};
         return RunOutcome::startUpFailed;

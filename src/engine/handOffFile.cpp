@@ -3,12 +3,14 @@
 
 #include <fstream>
 #include <string>
+#include <system_error>
+
+#include "input/inputError.h"
 
 namespace kestro::engine {
 namespace {
 
 constexpr std::size_t versionWidth = 12;
-constexpr std::size_t pathWidth = 255;
 
 bool readRecord(std::istream& in, std::string& line) {
     if (!std::getline(in, line)) return false;
@@ -29,7 +31,20 @@ std::string withoutTrailingBlanks(std::string text) {
 }  // namespace
 
 std::optional<RunFiles> readHandOffFile(const std::filesystem::path& workingDirectory) {
-    std::ifstream in(workingDirectory / "NAMES.dat", std::ios::binary);
+    std::string fault;
+    return readHandOffFile(workingDirectory, fault);
+}
+
+std::optional<RunFiles> readHandOffFile(const std::filesystem::path& workingDirectory, std::string& fault) {
+    const std::filesystem::path namesPath = workingDirectory / "NAMES.dat";
+    std::error_code error;
+    const auto status = std::filesystem::status(namesPath, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        // A FIFO would block the call for good, a folder reads as an empty file.
+        fault = "NAMES.dat: the hand-off file is not a regular file";
+        return std::nullopt;
+    }
+    std::ifstream in(namesPath, std::ios::binary);
     if (!in) return std::nullopt;
     RunFiles files;
     std::string line;
@@ -41,9 +56,17 @@ std::optional<RunFiles> readHandOffFile(const std::filesystem::path& workingDire
     }
     std::string* paths[] = {&files.inputPath,        &files.reportPath,    &files.plotPath,
                             &files.iterationLogPath, &files.pyScratchPath, &files.pressureScratchPath};
+    int record = 5;
     for (std::string* path : paths) {
         if (!readRecord(in, line)) return std::nullopt;
-        *path = withoutTrailingBlanks(firstCharacters(line, pathWidth));
+        *path = withoutTrailingBlanks(line);
+        if (path->size() > handOffPathLimit) {
+            fault = "NAMES.dat:" + std::to_string(record) + ": the path is longer than " +
+                    std::to_string(handOffPathLimit) + " characters (" + std::to_string(path->size()) +
+                    "): '" + input::echoedValue(*path) + "'";
+            return std::nullopt;
+        }
+        ++record;
     }
     for (const std::string* path : {&files.inputPath, &files.reportPath, &files.plotPath,
                                     &files.iterationLogPath}) {

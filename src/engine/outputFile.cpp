@@ -17,6 +17,8 @@
 #include <unistd.h>
 #endif
 
+#include "input/inputError.h"
+
 namespace kestro::engine {
 namespace fs = std::filesystem;
 
@@ -110,7 +112,7 @@ OutputFile::OutputFile() : buffer_(std::make_unique<CheckedFileBuffer>()), strea
 OutputFile::~OutputFile() { discard(); }
 
 bool OutputFile::open(const fs::path& path, std::string shownName) {
-    shownName_ = std::move(shownName);
+    shownName_ = input::withControlBytesEscaped(shownName);
     std::error_code error;
     fs::path target = path;
     const fs::file_status status = fs::status(path, error);
@@ -198,7 +200,8 @@ bool writeWholeFile(const fs::path& path, std::string_view text, std::string& fa
     return true;
 }
 
-bool readWholeFile(const fs::path& path, const std::string& shownName, std::string& text, std::string& failure) {
+bool readWholeFile(const fs::path& path, const std::string& name, std::string& text, std::string& failure) {
+    const std::string shownName = input::withControlBytesEscaped(name);
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
     if (!fs::exists(status)) {

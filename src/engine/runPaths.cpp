@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/outputFile.h"
+#include "input/inputError.h"
 
 namespace kestro::engine {
 namespace fs = std::filesystem;
@@ -28,7 +29,7 @@ struct Checked {
     bool exists() const { return fs::exists(status); }
 };
 
-std::string quoted(const RunPath& path) { return path.role + " '" + path.path + "'"; }
+std::string quoted(const RunPath& path) { return path.role + " '" + input::withControlBytesEscaped(path.path) + "'"; }
 
 bool sameFile(const Checked& a, const Checked& b) {
     std::error_code error;

@@ -31,11 +31,19 @@ std::string fault(const InputError& error) {
     return "expected " + error.expected;
 }
 
-// The text that was read, quoted unchanged after the wording that introduces it.
+// The text that was read, quoted after the wording that introduces it.
 std::string quotedText(const InputError& error, const std::string& wording) {
     if (error.endsEarly || error.found.empty()) return "";
-    return wording + "'" + error.found + "'";
+    return wording + "'" + echoedValue(error.found) + "'";
 }
+
+std::string escapedByte(unsigned char c) {
+    constexpr char digits[] = "0123456789abcdef";
+    if (c >= 32 && c != 127) return std::string(1, static_cast<char>(c));
+    return {'\\', 'x', digits[c >> 4], digits[c & 15]};
+}
+
+bool continuesCharacter(unsigned char c) { return (c & 0xC0) == 0x80; }
 
 std::string upperCase(std::string text) {
     for (char& c : text) {
@@ -56,8 +64,33 @@ std::string upperCaseOutsideQuotes(std::string text) {
 
 }  // namespace
 
+std::string withControlBytesEscaped(std::string_view text) {
+    std::string shown;
+    shown.reserve(text.size());
+    for (const char c : text) shown += escapedByte(static_cast<unsigned char>(c));
+    return shown;
+}
+
+std::string echoedValue(std::string_view text) {
+    // Counted in characters as shown: an escape counts four, a UTF-8 character one.
+    std::string shown;
+    std::size_t width = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (continuesCharacter(c)) {
+            shown += static_cast<char>(c);
+            continue;
+        }
+        const std::string piece = escapedByte(c);
+        if (width + piece.size() > echoedValueWidth) return shown + "...";
+        shown += piece;
+        width += piece.size();
+    }
+    return shown;
+}
+
 std::string InputError::message() const {
-    std::string text = fileName + ":" + std::to_string(line) + ": ";
+    std::string text = withControlBytesEscaped(fileName) + ":" + std::to_string(line) + ": ";
     const std::string where = subject(*this);
     if (!where.empty()) text += where + ": ";
     return text + fault(*this) + quotedText(*this, ", found ");
@@ -66,11 +99,14 @@ std::string InputError::message() const {
 std::string InputError::fullMessage() const {
     std::string text = message() + "\n";
     const auto quote = [&text](const std::vector<std::pair<int, std::string>>& lines) {
-        for (const auto& [number, quoted] : lines) text += "    line " + std::to_string(number) + ": " + quoted + "\n";
+        for (const auto& [number, quoted] : lines) {
+            text += "    line " + std::to_string(number) + ": " + echoedValue(quoted) + "\n";
+        }
     };
     quote(quotedLines);
     for (const Note& note : notes) {
-        text += fileName + ":" + std::to_string(note.line) + ": " + note.text + "\n";
+        text += withControlBytesEscaped(fileName) + ":" + std::to_string(note.line) + ": " +
+                withControlBytesEscaped(note.text) + "\n";
         quote(note.quotedLines);
     }
     return text;
@@ -79,18 +115,20 @@ std::string InputError::fullMessage() const {
 std::vector<std::string> InputError::reportDetailLines() const {
     std::vector<std::string> lines;
     const auto quote = [&lines](const std::vector<std::pair<int, std::string>>& quoted) {
-        for (const auto& [number, text] : quoted) lines.push_back("     LINE " + std::to_string(number) + ": " + text);
+        for (const auto& [number, text] : quoted) {
+            lines.push_back("     LINE " + std::to_string(number) + ": " + echoedValue(text));
+        }
     };
     quote(quotedLines);
     for (const Note& note : notes) {
-        lines.push_back("     NOTE -- LINE " + std::to_string(note.line) + ": " + upperCaseOutsideQuotes(note.text));
+        lines.push_back("     NOTE -- LINE " + std::to_string(note.line) + ": " + upperCaseOutsideQuotes(withControlBytesEscaped(note.text)));
         quote(note.quotedLines);
     }
     return lines;
 }
 
 std::string InputError::reportLine() const {
-    std::string text = "     INPUT ERROR -- " + fileName + " LINE " + std::to_string(line);
+    std::string text = "     INPUT ERROR -- " + withControlBytesEscaped(fileName) + " LINE " + std::to_string(line);
     const std::string where = subject(*this);
     if (!where.empty()) text += ", " + upperCase(where);
     return text + ": " + upperCase(fault(*this)) + quotedText(*this, ", FOUND ");

@@ -33,13 +33,28 @@ TEST(HandOffFile, NamesTheSixFilesOfTheRun) {
     EXPECT_EQ(files->pressureScratchPath, "pressure.tmp");
 }
 
-TEST(HandOffFile, PathIsTheFirst255CharactersOfItsLine) {
+TEST(HandOffFile, PathOfUpTo255CharactersIsTakenWholeALongerOneIsRefusedNotCut) {
     TemporaryDirectory folder;
-    const std::string longPath = std::string(250, 'd') + "/walls.dat";
-    folder.write("NAMES.dat", handOff(longPath));
-    const auto files = readHandOffFile(folder.path());
+    const std::string longest = std::string(245, 'd') + "/walls.dat";
+    folder.write("NAMES.dat", handOff(longest + "   "));
+    std::string fault;
+    auto files = readHandOffFile(folder.path(), fault);
     ASSERT_TRUE(files);
-    EXPECT_EQ(files->inputPath, longPath.substr(0, 255));
+    EXPECT_EQ(files->inputPath, longest);
+    EXPECT_EQ(fault, "");
+
+    folder.write("NAMES.dat", handOff("walls.dat", std::string(247, 'r') + "/walls.out"));
+    files = readHandOffFile(folder.path(), fault);
+    EXPECT_FALSE(files);
+    EXPECT_EQ(fault, "NAMES.dat:6: the path is longer than 255 characters (257): '" + std::string(80, 'r') + "...'");
+}
+
+TEST(HandOffFile, FolderOrFifoAsHandOffFileIsRefusedByName) {
+    TemporaryDirectory folder;
+    std::filesystem::create_directory(folder / "NAMES.dat");
+    std::string fault;
+    EXPECT_FALSE(readHandOffFile(folder.path(), fault));
+    EXPECT_EQ(fault, "NAMES.dat: the hand-off file is not a regular file");
 }
 
 TEST(HandOffFile, MissingShortOrBlankFilesAreRejected) {
