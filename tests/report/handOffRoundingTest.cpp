@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "input/freeFieldReader.h"
@@ -52,6 +53,23 @@ TEST(HandOffRounding, GivesWhatTheWrittenFieldReadsBackAs) {
             ASSERT_EQ(actual.has_value(), expected.has_value());
             if (actual) {
                 EXPECT_EQ(std::bit_cast<std::uint64_t>(*actual), std::bit_cast<std::uint64_t>(*expected));
+            }
+        }
+    }
+}
+
+TEST(HandOffRounding, GivesWhatTheWrittenFieldReadsBackAsOverEveryMagnitude) {
+    std::mt19937_64 random(20010201);
+    std::uniform_real_distribution<double> decade(-105.0, 105.0);
+    for (int i = 0; i < 3000; ++i) {
+        const double value = (i % 2 == 0 ? 1.0 : -1.0) * std::pow(10.0, decade(random));
+        for (const WrittenField& written : writtenFields) {
+            const std::optional<double> expected = writtenAndReadBack(value, written);
+            const std::optional<double> actual = roundAsHandedOff(value, written.field);
+            ASSERT_EQ(actual.has_value(), expected.has_value()) << written.name << " of " << value;
+            if (actual) {
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(*actual), std::bit_cast<std::uint64_t>(*expected))
+                    << written.name << " of " << value;
             }
         }
     }
