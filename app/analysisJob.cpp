@@ -78,7 +78,10 @@ JobResult runAnalysisJob(const fs::path& input, const fs::path& outputDirectory,
     std::vector<engine::RunPath> outputs{{"the report", files.reportPath},
                                          {"the plot file", files.plotPath},
                                          {"the iteration log", files.iterationLogPath}};
-    if (documents.csv) outputs.push_back({"the CSV results", (directory / (stem + ".csv")).string()});
+    if (documents.csv) {
+        outputs.push_back({"the CSV results", (directory / (stem + ".csv")).string()});
+        outputs.push_back({"the CSV envelopes", (directory / (stem + "-envelopes.csv")).string()});
+    }
     if (documents.json) outputs.push_back({"the JSON results", (directory / (stem + ".json")).string()});
     if (documents.html) outputs.push_back({"the results page", (directory / (stem + ".html")).string()});
     const std::string clash = engine::checkRunPaths({{"the input data file", files.inputPath}}, outputs, {});

@@ -25,7 +25,7 @@ const char* const usageText =
     "                  library entry does\n"
     "  --html          also write the page STEM.html: summary, diagrams and the report\n"
     "  --svg           also write the diagrams as STEM-*.svg\n"
-    "  --csv           also write the station results as STEM.csv\n"
+    "  --csv           also write the station results as STEM.csv, the envelopes as STEM-envelopes.csv\n"
     "  --json          also write the results as STEM.json\n"
     "  --version       print the version and stop\n"
     "  --help          print this text and stop\n"

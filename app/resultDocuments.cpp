@@ -8,16 +8,12 @@
 #include <ostream>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/outputFile.h"
 #include "htmlReport.h"
 #include "svgDiagram.h"
 
 namespace kestro::app {
 namespace {
-
-constexpr int resultsSchemaVersion = 1;
 
 // The unit texts of the documents; depths are shown in feet in English units, as in the report.
 struct Units {
@@ -287,91 +283,6 @@ std::string htmlPage(const RunDocumentsInput& input) {
     return s;
 }
 
-std::string csvResults(const std::vector<ProblemResults>& results) {
-    std::string s = "problem,stage,station,depth,deflection,slope,moment,shear,soil reaction,net force,EI,units\n";
-    for (const ProblemResults& r : results) {
-        const Units u = unitsOf(r.unitFlag);
-        const std::string unitText = std::string(u.depth) + " " + u.length + " rad " + u.moment + " " + u.force + " " +
-                                     u.perLength + " " + u.force + " " + u.stiffness;
-        for (const StationResult& st : r.stations) {
-            char line[400];
-            std::snprintf(line, sizeof line, "%d,%d,%d,%.6g,%.6e,%.6e,%.6e,%.6e,%.6e,%.6e,%.6e,%s\n", r.problemNumber,
-                          r.stageNumber, st.station, st.depth / u.depthScale, st.deflection, st.slope, st.moment,
-                          st.shear, st.soilReaction, st.netForce, st.EI, unitText.c_str());
-            s += line;
-        }
-    }
-    return s;
-}
-
-std::string jsonResults(const std::string& name, const std::vector<ProblemResults>& results) {
-    using nlohmann::json;
-    json document{{"schemaVersion", resultsSchemaVersion}, {"engineVersion", KESTRO_VERSION}, {"run", name}};
-    json problems = json::array();
-    for (const ProblemResults& r : results) {
-        const Units u = unitsOf(r.unitFlag);
-        json p{{"problem", r.problemNumber},
-               {"stage", r.stageNumber},
-               {"longTerm", r.longTerm},
-               {"title", r.title},
-               {"units",
-                {{"system", u.english ? "English" : "SI"},
-                 {"length", u.length},
-                 {"force", u.force},
-                 {"depth", u.length}}},
-               {"solved", r.solved},
-               {"verdict", r.verdict},
-               {"iterations", r.iterations},
-               {"deflectionChanges", r.deflectionChanges},
-               {"excavationDepth", r.excavationDepth}};
-        json stations = json::array();
-        for (const StationResult& st : r.stations) {
-            stations.push_back({{"station", st.station}, {"depth", st.depth}, {"deflection", st.deflection},
-                                {"slope", st.slope}, {"moment", st.moment}, {"shear", st.shear},
-                                {"soilReaction", st.soilReaction}, {"netForce", st.netForce}, {"EI", st.EI}});
-        }
-        p["stations"] = std::move(stations);
-        json tieBacks = json::array();
-        for (const TieBackOutcome& t : r.tieBacks) {
-            tieBacks.push_back({{"number", t.number}, {"station", t.station}, {"depth", t.depth},
-                                {"horizontalForce", t.horizontalForce}, {"tendonForce", t.tendonForce},
-                                {"anchorForce", t.anchorForce}});
-        }
-        p["tieBacks"] = std::move(tieBacks);
-        json restraints = json::array();
-        for (const RestraintOutcome& t : r.restraints) {
-            restraints.push_back({{"record", t.record}, {"station", t.station}, {"depth", t.depth},
-                                  {"force", t.force}, {"moment", t.moment}});
-        }
-        p["restraints"] = std::move(restraints);
-        json reactions = json::array();
-        for (const NodeReaction& t : r.nodeReactions) {
-            reactions.push_back({{"number", t.number}, {"station", t.station}, {"depth", t.depth}, {"force", t.force}});
-        }
-        p["nodeReactions"] = std::move(reactions);
-        json pressure = json::array();
-        for (const PressureAtStation& t : r.drivingPressure) {
-            pressure.push_back({{"station", t.station}, {"depth", t.depth}, {"total", t.total}, {"earth", t.earth},
-                                {"water", t.water}, {"uniformSurcharge", t.uniformSurcharge},
-                                {"listSurcharges", t.listSurcharges}, {"apparent", t.apparent}});
-        }
-        p["drivingPressure"] = std::move(pressure);
-        json springs = json::array();
-        for (const SpringAtStation& t : r.springs) {
-            json curve = t.curve == 0 ? json(nullptr) : json(t.curve);
-            json paired = t.pairedCurve == 0 ? json(nullptr) : json(t.pairedCurve);
-            springs.push_back({{"station", t.station}, {"depth", t.depth}, {"curve", curve}, {"pairedCurve", paired},
-                               {"secantStiffness", t.secantStiffness}, {"resistance", t.resistance},
-                               {"mobilisation", t.mobilisation}});
-        }
-        p["springs"] = std::move(springs);
-        problems.push_back(std::move(p));
-    }
-    document["problems"] = std::move(problems);
-    // Titles come from the input file as bytes: a byte that is not UTF-8 is replaced, not fatal.
-    return document.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
-}
-
 bool writeRunDocuments(const std::filesystem::path& plotPath, const std::filesystem::path& reportPath,
                        const std::filesystem::path& directory, const std::string& stem,
                        const std::vector<ProblemResults>& results, const DocumentOptions& options,
@@ -393,7 +304,10 @@ bool writeRunDocuments(const std::filesystem::path& plotPath, const std::filesys
         return true;
     };
     bool ok = true;
-    if (options.csv) ok = writeWhole(directory / (stem + ".csv"), csvResults(results)) && ok;
+    if (options.csv) {
+        ok = writeWhole(directory / (stem + ".csv"), csvResults(results)) && ok;
+        ok = writeWhole(directory / (stem + "-envelopes.csv"), csvEnvelopes(results)) && ok;
+    }
     if (options.json) ok = writeWhole(directory / (stem + ".json"), jsonResults(stem, results)) && ok;
     if (!options.html && !options.svg) return ok;
 

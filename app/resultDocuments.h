@@ -10,9 +10,14 @@
 
 namespace kestro::app {
 
-// The station results of every solved problem, one header row, in the report's units (depths in
-// feet in English units).
+// The station results of every solved problem under one header row whose column names carry the
+// units (those of the run's first problem; a later problem in other units is converted). Depths in
+// ft or m.
 std::string csvResults(const std::vector<ProblemResults>& results);
+
+// The envelopes over the stages of every group of problems, one row per station, in the units of
+// csvResults.
+std::string csvEnvelopes(const std::vector<ProblemResults>& results);
 
 // One JSON document for the run, laid out as docs/results-schema.md describes.
 std::string jsonResults(const std::string& name, const std::vector<ProblemResults>& results);

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "design/embedment.h"
 #include "kestro/engine.h"
 #include "output/plotFileReader.h"
 #include "privateFolder.h"
@@ -226,6 +227,18 @@ std::variant<double, std::string> computedValue(const std::string& check, const 
         if (*problem < 1 || static_cast<std::size_t>(*problem) > run.plot.problems.size()) {
             return "the plot file holds no problem " + match[2].str();
         }
+    }
+    if (quantity == "embedment factor of safety") {
+        // From the engine's results: the limit-equilibrium check beside the spring solution.
+        for (const kestro::ProblemResults& r : run.summary.results) {
+            if (problem ? r.problemNumber != *problem : !r.solved) continue;
+            const design::EmbedmentCheck embedment = design::checkEmbedment(r);
+            if (embedment.method == design::EmbedmentMethod::notApplicable) {
+                return "the embedment check does not apply: " + embedment.reason;
+            }
+            return embedment.factorOfSafety;
+        }
+        return std::string("no solved problem");
     }
     static const std::regex pressurePattern(R"(surcharge pressure at depth (\S+))");
     if (std::regex_match(quantity, match, pressurePattern)) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "kestro/problemDescription.h"
 #include "kestro/runFiles.h"
 
 namespace kestro {
@@ -148,6 +149,7 @@ struct ProblemResults {
     std::vector<NodeReaction> nodeReactions;
     std::vector<PressureAtStation> drivingPressure;  // empty without a driving pressure
     std::vector<SpringAtStation> springs;
+    ProblemDescription problem;  // the input and derived data the design checks and the drawing take
 };
 
 struct RunSummary {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/describeProblem.h"
 #include "engine/openRunFiles.h"
 #include "engine/stepTimes.h"
 #include "model/runStop.h"
@@ -127,12 +128,13 @@ ProblemResults collectResults(ProblemData& data, const ProblemSummary& summary) 
     results.unitFlag = control.unitFlag;
     results.stageNumber = control.isStaged() ? data.runState.problemNumber : 0;
     results.longTerm = !control.isStaged() && data.runState.problemNumber > 1;
-    results.title = data.runState.title;
+    results.title = data.runState.title.substr(0, data.runState.title.find_last_not_of(' ') + 1);
     results.solved = summary.solved;
     results.verdict = summary.verdict;
     results.iterations = summary.iterations;
     results.excavationDepth = data.wall.excavationDepth;
     results.incrementLength = h;
+    results.problem = describeProblem(data);
     if (!summary.solved) return results;
     const ResultColumns& columns = data.results;
     const StationTable& table = data.stations;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "kestro/problemDescription.h"
+
 namespace kestro {
 
 inline constexpr int eiTablePointCapacity = 100;  // points of one moment-curvature table
@@ -135,6 +137,8 @@ struct CrossSection {
 
     ElasticDescription elastic;       // elastic sections: the rest of their input
     NonlinearDescription nonlinear;   // nonlinear sections: the rest of their input
+    SectionCapacityInput capacity;    // optional capacity data for the structural check; the deck
+                                      // has none, the model file may give it
 
     bool isNonlinear() const { return nonlinearFlag != 0; }
     bool isTapered() const { return !isNonlinear() && tapered >= 1; }

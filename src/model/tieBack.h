@@ -1,6 +1,8 @@
 // A tie-back (ground anchor) holding the wall back at one depth.
 #pragma once
 
+#include <optional>
+
 namespace kestro {
 
 // As read, in input order; the derived values are set when the tie-back becomes a table row.
@@ -12,6 +14,8 @@ struct TieBack {
     double angle = 0.0;           // inclination from the horizontal, degrees
     double spacing = 0.0;         // horizontal spacing of the anchors, ft or m
     double prestress = 0.0;       // prestress force of one anchor, lb or kN
+    std::optional<double> capacity;  // design capacity of one anchor along its tendon, lb or kN; the
+                                     // deck has none, the model file may give it
 
     int station = 0;              // derived: depth/h rounded half away from zero (English: 12 depth/h)
     double stiffness = 0.0;       // derived: K, spring per station, force/length

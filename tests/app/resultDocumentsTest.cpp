@@ -183,7 +183,7 @@ TEST_F(ResultDocuments, PlottedLargestDeflectionAgreesWithTheReportTable) {
 
 TEST_F(ResultDocuments, JsonAndCsvCarryEveryStation) {
     const auto document = nlohmann::json::parse(readFile(directory / "freeStandingSheetPile.json"));
-    EXPECT_EQ(document.at("schemaVersion"), 1);
+    EXPECT_EQ(document.at("schemaVersion"), 2);
     const auto& problem = document.at("problems").at(0);
     EXPECT_EQ(problem.at("verdict"), "converged");
     EXPECT_EQ(problem.at("deflectionChanges").size(), static_cast<std::size_t>(problem.at("iterations").get<int>()));

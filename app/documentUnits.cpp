@@ -1,0 +1,28 @@
+// The units of the documents drawn from a run: one convention for depths, and the width the
+// results stand for.
+#include "documentUnits.h"
+
+#include <cmath>
+
+namespace kestro::app {
+
+DocumentUnits documentUnits(const ProblemResults& results) {
+    DocumentUnits u;
+    if (results.unitFlag == 2) {
+        u = DocumentUnits{false, 1.0, "m", "m", "kN", "kN-m", "kN/m", "kN/m²", "kN-m²", {}, {}, 0.0};
+    }
+    const double width = results.problem.analysisWidth;
+    const double unitWidth = u.english ? 12.0 : 1.0;  // one foot, or one metre
+    u.analysisWidth = width;
+    // A width of zero (not given) leaves the results per unit width of wall.
+    if (width <= 0.0 || std::fabs(width - unitWidth) <= 1e-6 * unitWidth) {
+        u.basis = u.english ? "per ft of wall" : "per m of wall";
+        u.basisSuffix = u.english ? "per_ft" : "per_m";
+    } else {
+        u.basis = "per pile";
+        u.basisSuffix = "per_pile";
+    }
+    return u;
+}
+
+}  // namespace kestro::app

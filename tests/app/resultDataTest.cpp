@@ -1,0 +1,115 @@
+// Tests of the JSON and CSV results of the examples: envelopes, checks and one convention for depths.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "analysisJob.h"
+#include "commandLine.h"
+#include "resultDocuments.h"
+#include "support/temporaryDirectory.h"
+
+namespace kestro::app {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using testing::readFile;
+using testing::TemporaryDirectory;
+
+// Runs an example with the JSON and CSV results into a temporary folder.
+struct ExampleRun {
+    explicit ExampleRun(const std::string& name) {
+        const fs::path input = directory / (name + ".dat");
+        fs::copy_file(fs::path(KESTRO_EXAMPLES_DIR) / (name + ".dat"), input);
+        std::ostringstream console;
+        runAnalysisJob(input, {}, [] { return LocalDateTime{2001, 2, 1, 13, 45, 30}; }, console,
+                       DocumentOptions{.csv = true, .json = true});
+        document = json::parse(readFile(directory / (name + ".json")));
+        csv = readFile(directory / (name + ".csv"));
+        envelopeCsv = readFile(directory / (name + "-envelopes.csv"));
+    }
+    TemporaryDirectory directory;
+    json document;
+    std::string csv;
+    std::string envelopeCsv;
+};
+
+std::vector<std::string> exampleNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(KESTRO_EXAMPLES_DIR)) {
+        if (entry.path().extension() == ".dat") names.push_back(entry.path().stem().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(ExampleJson, EnvelopesAreTheExtremesOfTheStagesAndEveryProblemHoldsItsChecks) {
+    for (const std::string& name : exampleNames()) {
+        SCOPED_TRACE(name);
+        const ExampleRun run(name);
+        const json& problems = run.document.at("problems");
+        const json& envelopes = run.document.at("envelopes");
+        ASSERT_FALSE(envelopes.empty());
+        for (const json& p : problems) {
+            const json& checks = p.at("checks");
+            EXPECT_TRUE(checks.at("structural").contains("maxUtilisation"));
+            EXPECT_TRUE(checks.at("embedment").at("method").is_string());
+            EXPECT_TRUE(checks.at("anchors").is_array());
+        }
+        for (const json& envelope : envelopes) {
+            for (const json& s : envelope.at("stations")) {
+                const auto station = s.at("station").get<std::size_t>();
+                for (const char* quantity : {"deflection", "moment", "shear", "soilReaction"}) {
+                    double largest = -1e300, smallest = 1e300;
+                    for (const json& stage : envelope.at("stages")) {
+                        const json& values = problems.at(stage.get<std::size_t>() - 1).at("stations").at(station);
+                        largest = std::max(largest, values.at(quantity).get<double>());
+                        smallest = std::min(smallest, values.at(quantity).get<double>());
+                    }
+                    EXPECT_EQ(s.at(std::string(quantity) + "Max").get<double>(), largest) << quantity << " " << station;
+                    EXPECT_EQ(s.at(std::string(quantity) + "Min").get<double>(), smallest) << quantity << " " << station;
+                }
+            }
+        }
+    }
+}
+
+TEST(ExampleJson, DepthsAreInFeetOrMetresAndTieBacksKeepTheirInputDepth) {
+    const ExampleRun english("soldierPileTwoTieBacks");
+    const json& p = english.document.at("problems").at(0);
+    EXPECT_EQ(p.at("units").at("depth"), "ft");
+    EXPECT_EQ(p.at("units").at("length"), "in");
+    const json& last = p.at("stations").back();
+    EXPECT_DOUBLE_EQ(last.at("depth").get<double>(), p.at("wall").at("length").get<double>());
+
+    const ExampleRun staged("threeStageExcavation");
+    const json& stage2 = staged.document.at("problems").at(1);
+    EXPECT_EQ(stage2.at("title"), "STAGE 2: EXCAVATION TO 4 M, TIE-BACK AT 1.5 M");
+    const json& tieBack = stage2.at("tieBacks").at(0);
+    EXPECT_DOUBLE_EQ(tieBack.at("depth").get<double>(), 1.5);
+    EXPECT_NEAR(tieBack.at("stationDepth").get<double>(), 1.6, 1e-12);
+    EXPECT_GT(tieBack.at("anchorForce").get<double>(), 0.0);  // tension positive
+    EXPECT_EQ(staged.document.at("envelopes").at(0).at("stages"), json::array({1, 2, 3}));
+}
+
+TEST(ExampleCsv, HeadersCarryTheUnitsAndRowsOnlyNumbers) {
+    const ExampleRun si("threeStageExcavation");
+    EXPECT_EQ(si.csv.substr(0, si.csv.find('\n')),
+              "problem,stage,station,depth_m,deflection_m,slope_rad,moment_kNm_per_m,shear_kN_per_m,"
+              "soil_reaction_kN_per_m_per_m,net_force_kN_per_m,EI_kNm2_per_m");
+    const std::string firstRow = si.csv.substr(si.csv.find('\n') + 1, si.csv.find('\n', si.csv.find('\n') + 1));
+    EXPECT_EQ(firstRow.find_first_not_of("0123456789.,-+e\n"), std::string::npos) << firstRow;
+    const ExampleRun piles("drilledShaftNonlinearSection");
+    EXPECT_NE(piles.csv.find("moment_kNm_per_pile"), std::string::npos);
+    const ExampleRun english("cantileverSheetPileInSand");
+    EXPECT_EQ(english.csv.rfind("problem,stage,station,depth_ft,deflection_in,slope_rad,moment_lbin_per_ft,", 0), 0u);
+    EXPECT_EQ(std::count(si.envelopeCsv.begin(), si.envelopeCsv.end(), '\n'),
+              1 + static_cast<long>(si.document.at("envelopes").at(0).at("stations").size()));
+}
+
+}  // namespace
+}  // namespace kestro::app
