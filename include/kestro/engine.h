@@ -6,6 +6,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kestro/problemDescription.h"
@@ -159,6 +160,31 @@ struct RunSummary {
     std::string writeFailure;              // writeFailed: the file and the system's reason
 };
 
+// What an in-memory run takes besides its input text. The names are only shown: in the report
+// header and in messages; no file of these names is opened.
+struct RunOptions {
+    std::string inputName = "input.dat";  // the input in messages ("walls.dat:17: ...") and the header
+    std::string reportName = "output.out";  // the report and the plot file in the report header
+    std::string plotName = "output.plt";
+    std::string versionText;              // printed after "Version" in the report header, at most 12 characters
+    Clock clock = systemLocalTime;        // date and time for the report header
+    bool keepReport = false;              // return the report text in RunResult::report
+    bool keepPlotFile = false;            // ... the plot file in RunResult::plotFile
+    bool keepIterationLog = false;        // ... the iteration log in RunResult::iterationLog
+};
+
+// What an in-memory run came to.
+struct RunResult {
+    RunOutcome outcome = RunOutcome::solved;  // solved, noSolution, stopped, processStop or workArrayFailure
+    std::vector<ProblemSummary> problems;     // in run order; a problem ended by a stop is not listed
+    std::vector<ProblemResults> results;      // of the same problems, in the same order
+    std::string console;       // what the run has to say outside its report: warnings, the message of a
+                               // stop or of bad input, one line each, as the program prints them
+    std::string report;        // the report, byte for byte as the file-based run writes it (when kept)
+    std::string plotFile;      // the plot file (when kept)
+    std::string iterationLog;  // the iteration log (when kept)
+};
+
 struct ProblemData;
 
 // One engine object holds the problem records of its runs. Each run starts from fresh records,
@@ -171,10 +197,16 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
+    // Analyses the problems of `inputText`, the text of an input data file, in memory: opens,
+    // reads and writes no file. Bad input and stops come back in the result, as in a file-based
+    // run; the call throws only when memory runs out.
+    RunResult run(std::string_view inputText, const RunOptions& options = {});
+
     // Reads NAMES.dat in the working directory, then runs the files it names.
     RunOutcome runHandOff(const RunEnvironment& environment);
 
-    // Runs the analysis of the given files.
+    // Runs the analysis of the given files: the same analysis on the file's text, with the
+    // report, plot file and log written as it goes and the scratch files the run names.
     RunOutcome run(const RunFiles& files, const RunEnvironment& environment);
 
     // What the last run of this object came to.

@@ -2,10 +2,14 @@
 #include "kestro/engine.h"
 
 #include <ctime>
+#include <filesystem>
 #include <ostream>
+#include <sstream>
+#include <utility>
 
 #include "engine/handOffFile.h"
 #include "engine/runSequence.h"
+#include "input/freeFieldReader.h"
 #include "model/problemData.h"
 
 namespace kestro {
@@ -24,6 +28,35 @@ LocalDateTime systemLocalTime() {
 
 Engine::Engine() : data_(std::make_unique<ProblemData>()) {}
 Engine::~Engine() = default;
+
+RunResult Engine::run(std::string_view inputText, const RunOptions& options) {
+    *data_ = ProblemData{};
+    RunFiles names;
+    names.versionText = options.versionText;
+    names.inputPath = options.inputName;
+    names.reportPath = options.reportName;
+    names.plotPath = options.plotName;
+    // Messages name the input by its file name, as a file-based run does.
+    input::FreeFieldReader reader(std::string(inputText),
+                                  std::filesystem::path(options.inputName).filename().string());
+    std::ostringstream report;
+    std::ostringstream plot;
+    std::ostringstream log;
+    std::ostringstream console;
+    engine::RunStreams streams{reader, false, report, plot, log, {}};
+    const RunEnvironment environment{{}, options.clock ? options.clock : Clock(systemLocalTime), &console};
+    data_->runSummary.outcome = engine::analyse(*data_, names, streams, environment);
+
+    RunResult result;
+    result.outcome = data_->runSummary.outcome;
+    result.problems = data_->runSummary.problems;
+    result.results = data_->runSummary.results;
+    result.console = std::move(console).str();
+    if (options.keepReport) result.report = std::move(report).str();
+    if (options.keepPlotFile) result.plotFile = std::move(plot).str();
+    if (options.keepIterationLog) result.iterationLog = std::move(log).str();
+    return result;
+}
 
 RunOutcome Engine::runHandOff(const RunEnvironment& environment) {
     std::string fault;

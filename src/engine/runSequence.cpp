@@ -48,12 +48,12 @@ struct Run {
     ProblemData& data;
     const RunFiles& files;
     const RunEnvironment& environment;
-    OpenRunFiles& open;
+    RunStreams& streams;
     ProblemContext context;
     bool anyNoSolution = false;
 
-    input::FreeFieldReader& input() { return *open.input; }
-    std::ostream& report() { return open.report.stream(); }
+    input::FreeFieldReader& input() { return streams.input; }
+    std::ostream& report() { return streams.report; }
 };
 
 // A write to the report, plot file or log failed: the run ends without keeping them.
@@ -200,7 +200,7 @@ void readProblemData(Run& run) {
         input::readCrossSections(context);
         input::buildStiffnessAndLoadTable(context);
         input::readPyFactors(context);
-        if (control.earthPressureOption == 0) report::writeListRecord(run.open.plot.stream(), 0);
+        if (control.earthPressureOption == 0) report::writeListRecord(run.streams.plot, 0);
         if (control.earthPressureOption == 1) readPressureTable(context);
         if (control.generatesEarthPressure() || control.generatesPyCurves()) input::readEarthPressureRecords(context);
         const StepClock clock(&StepTimes::pressure);
@@ -256,7 +256,7 @@ bool runProblem(Run& run) {
     if (state.problemNumber >= 2) writeLine(run.report(), "/");
     report::writeReportHeader(run.report(), run.files, run.environment.clock());
     report::writeProblemLine(run.report(), state, data.control);
-    report::writeProblemLine(run.open.iterationLog.stream(), state, data.control);
+    report::writeProblemLine(run.streams.iterationLog, state, data.control);
 
     if (data.control.unitFlag == 1) data.units = &report::selectUnitLabels(1);
     if (data.control.unitFlag == 2) data.units = &report::selectUnitLabels(-1);
@@ -291,31 +291,24 @@ bool runProblem(Run& run) {
 void endRun(Run& run) {
     const StepClock clock(&StepTimes::writing);
     writeLine(run.report(), "//,'     END OF ANALYSIS                             '");
-    writeLine(run.open.iterationLog.stream(), "//,'     END OF ANALYSIS                             '");
+    writeLine(run.streams.iterationLog, "//,'     END OF ANALYSIS                             '");
     // The final block: after a stop it carries what the previous problem left.
     writeProblemToPlot(run.context, plotStatus(run.data));
 }
 
 }  // namespace
 
-RunOutcome runAnalysis(ProblemData& data, const RunFiles& files, const RunEnvironment& environment) {
-    const StepClock clock(&StepTimes::total);
+RunOutcome analyse(ProblemData& data, const RunFiles& files, RunStreams& streams, const RunEnvironment& environment) {
     std::ostream& console = *environment.console;
-    std::string failure;
-    auto open = openRunFiles(files, environment.workingDirectory, failure);
-    if (!open) {
-        console << failure << '\n';
-        return RunOutcome::startUpFailed;
-    }
-    Run run{data, files, environment, *open,
-            ProblemContext{data, *open->input, open->report.stream(), open->plot.stream(), open->iterationLog.stream(), console, files,
+    Run run{data, files, environment, streams,
+            ProblemContext{data, streams.input, streams.report, streams.plot, streams.iterationLog, console, files,
                            environment.workingDirectory}};
     data.runState = RunState{};
     data.results = ResultColumns{};
     RunOutcome outcome = RunOutcome::solved;
     try {
         try {
-            if (open->inputMissing) {
+            if (streams.inputMissing) {
                 // Nothing to analyse: the front end did not write the file it named.
                 console << files.inputPath << ": the input data file does not exist\n";
                 writeLine(run.report(), "//,'     ERROR STOP -- INPUT DATA FILE NOT FOUND: ',A",
@@ -324,7 +317,7 @@ RunOutcome runAnalysis(ProblemData& data, const RunFiles& files, const RunEnviro
             }
             while (runProblem(run)) {
                 // A full disk ends the run at once: nothing more of it can be kept.
-                if (run.open.writeFailed()) throw WriteFailed{};
+                if (streams.writeFailed && streams.writeFailed()) throw WriteFailed{};
             }
             if (run.anyNoSolution) outcome = RunOutcome::noSolution;
         } catch (const InputStop& stop) {
@@ -350,6 +343,21 @@ RunOutcome runAnalysis(ProblemData& data, const RunFiles& files, const RunEnviro
     } catch (const WriteFailed&) {
     }
     if (outcome != RunOutcome::workArrayFailure) pressure::releaseWorkArrays(data);
+    return outcome;
+}
+
+RunOutcome runAnalysis(ProblemData& data, const RunFiles& files, const RunEnvironment& environment) {
+    const StepClock clock(&StepTimes::total);
+    std::ostream& console = *environment.console;
+    std::string failure;
+    auto open = openRunFiles(files, environment.workingDirectory, failure);
+    if (!open) {
+        console << failure << '\n';
+        return RunOutcome::startUpFailed;
+    }
+    RunStreams streams{*open->input, open->inputMissing, open->report.stream(), open->plot.stream(),
+                       open->iterationLog.stream(), [&open] { return open->writeFailed(); }};
+    const RunOutcome outcome = analyse(data, files, streams, environment);
     const StepClock closing(&StepTimes::writing);
     failure = closeRunFiles(*open);
     if (!failure.empty()) {

@@ -71,6 +71,33 @@ TEST_P(GoldenCases, ReportPlotFileAndLogEqualTheirGoldenFiles) {
     }
 }
 
+TEST_P(GoldenCases, InMemoryRunGivesTheBytesOfTheGoldenFiles) {
+    const GoldenCase& c = GetParam();
+    const std::string stem = c.input.stem().string();
+    const RunOptions options{.inputName = c.input.filename().string(),
+                             .reportName = stem + ".out",
+                             .plotName = stem + ".plt",
+                             .versionText = "GOLDEN",
+                             .clock = [] { return fixedTime; },
+                             .keepReport = true,
+                             .keepPlotFile = true,
+                             .keepIterationLog = true};
+    Engine engine;
+    const RunResult result = engine.run(readFile(c.input), options);
+    EXPECT_EQ(compareWithGolden(c.goldenFolder / (stem + ".out"), result.report), "");
+    EXPECT_EQ(compareWithGolden(c.goldenFolder / (stem + ".plt"), result.plotFile), "");
+    EXPECT_EQ(compareWithGolden(c.goldenFolder / (stem + ".log"), result.iterationLog), "");
+    const fs::path expectedConsole = c.goldenFolder / (stem + ".console");
+    if (fs::exists(expectedConsole) || !result.console.empty()) {
+        EXPECT_EQ(compareWithGolden(expectedConsole, result.console), "");
+    }
+    // A second run on the same engine starts afresh: the same input gives the same results.
+    const RunResult again = engine.run(readFile(c.input), options);
+    EXPECT_EQ(again.report, result.report);
+    EXPECT_EQ(again.plotFile, result.plotFile);
+    ASSERT_EQ(again.results.size(), result.results.size());
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, GoldenCases, ::testing::ValuesIn(goldenCases()),
                          [](const auto& test) { return test.param.name; });
 

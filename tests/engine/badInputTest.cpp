@@ -130,6 +130,7 @@ public:
         RunEnvironment environment{folder.path(), [] { return fixedTime; }, &console};
         const RunOutcome outcome = engine.run(files, environment);
         report = readFile(folder / "walls.out");
+        plot = readFile(folder / "walls.plt");
         log = readFile(folder / "walls.log");
         return outcome;
     }
@@ -138,6 +139,7 @@ public:
     std::ostringstream console;
     Engine engine;
     std::string report;
+    std::string plot;
     std::string log;
 };
 
@@ -156,6 +158,24 @@ TEST_P(BadInputRun, StopsWithItsMessageAndKeepsTheProblemBefore) {
     EXPECT_TRUE(report.starts_with(kept)) << "the first problem's report is not kept whole";
     EXPECT_TRUE(report.ends_with("\n\n" + c.reportLines + "\n" + endOfAnalysis)) << report.substr(kept.size());
     EXPECT_TRUE(log.ends_with(endOfAnalysis));
+}
+
+TEST_P(BadInputRun, InMemoryRunGivesTheBytesOfTheFileRun) {
+    const std::string input = joined(wallOnUserCurves, "9\n") + GetParam().problem;
+    const RunOutcome outcome = run(input);
+    const RunResult result = engine.run(input, RunOptions{.inputName = "walls.dat",
+                                                          .reportName = "walls.out",
+                                                          .plotName = "walls.plt",
+                                                          .versionText = "2.0",
+                                                          .clock = [] { return fixedTime; },
+                                                          .keepReport = true,
+                                                          .keepPlotFile = true,
+                                                          .keepIterationLog = true});
+    EXPECT_EQ(result.outcome, outcome);
+    EXPECT_EQ(result.console, console.str());
+    EXPECT_EQ(result.report, report);
+    EXPECT_EQ(result.plotFile, plot);
+    EXPECT_EQ(result.iterationLog, log);
 }
 
 // The first problem takes lines 1 to 64 (its continuation record 9 announces the next), so the
