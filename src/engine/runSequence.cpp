@@ -84,6 +84,9 @@ ProblemSummary summarise(const ProblemData& data, const IterationVerdict& verdic
         case Verdict::limitReached:
             summary.verdict = verdict.failed() ? "not closed within the iteration limit" : "iteration limit reached, closed";
             break;
+        case Verdict::noSupport: summary.verdict = "the wall has no support"; break;
+        case Verdict::notInEquilibrium: summary.verdict = "equilibrium not met"; break;
+        case Verdict::roundingSwamped: summary.verdict = "too many increments for an accurate solution"; break;
     }
     const ResultColumns& results = data.results;
     for (std::size_t i = 0; i < results.deflection.size() && i < results.moment.size(); ++i) {

@@ -7,6 +7,7 @@
 
 #include "input/freeFieldReader.h"
 #include "model/controlParameters.h"
+#include "model/incrementLimits.h"
 #include "model/wallModel.h"
 #include "model/wallSection.h"
 
@@ -16,8 +17,9 @@ struct UnitLabels;
 
 namespace kestro::input {
 
-// The largest number of increments a wall may have: the station columns are sized from it.
-inline constexpr int incrementCapacity = 1'000'000;
+// The largest number of increments a wall may have: beyond it rounding swamps the solution of
+// every wall.
+inline constexpr int incrementCapacity = incrementCountLimit;
 
 // Reads the ten values of the wall record and derives L, 2h, h^2 and h^3.
 ReadResult<WallModel> readWallRecord(FreeFieldReader& reader);

@@ -224,7 +224,7 @@ void printResults(ProblemContext& context, const IterationVerdict& verdict) {
 
     data.results = computeResults(data.stations, h, data.stiffnessAndLoad.appliedCouples, tieBacks,
                                   data.wall.analysisWidth, system);
-    if (data.wall.maxIterations != 0 && verdict.failed()) return;
+    if (verdict.failed()) return;
 
     refuseNonFiniteResults(data.results, data.stations.incrementCount);
 

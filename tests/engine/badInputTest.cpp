@@ -320,14 +320,14 @@ const BadInput badInputs[] = {
      "     INPUT ERROR -- walls.dat LINE 67, PROBLEM 2, WALL RECORD, VALUE 2: EXPECTED AN INCREMENT LENGTH FROM 1.0E-60 TO 1.0E+60, FOUND '4.4e+108'\n"
      "     LINE 67: 40 4.4E108 0.5 1.0E-5 5.0 1.0 10.0 100 0 0"},
     {"ZeroIncrementCount", withLine(3, "0 0.25 0.5 1.0E-5 5.0 1.0 10.0 100 0 0"),
-     "walls.dat:67: problem 2, wall record, value 1: expected a number of increments from 1 to 1000000, found '0'\n"
+     "walls.dat:67: problem 2, wall record, value 1: expected a number of increments from 1 to 100000, found '0'\n"
      "    line 67: 0 0.25 0.5 1.0E-5 5.0 1.0 10.0 100 0 0",
-     "     INPUT ERROR -- walls.dat LINE 67, PROBLEM 2, WALL RECORD, VALUE 1: EXPECTED A NUMBER OF INCREMENTS FROM 1 TO 1000000, FOUND '0'\n"
+     "     INPUT ERROR -- walls.dat LINE 67, PROBLEM 2, WALL RECORD, VALUE 1: EXPECTED A NUMBER OF INCREMENTS FROM 1 TO 100000, FOUND '0'\n"
      "     LINE 67: 0 0.25 0.5 1.0E-5 5.0 1.0 10.0 100 0 0"},
     {"NegativeIncrementCount", withLine(3, "-40 0.25 0.5 1.0E-5 5.0 1.0 10.0 100 0 0"),
-     "walls.dat:67: problem 2, wall record, value 1: expected a number of increments from 1 to 1000000, found '-40'\n"
+     "walls.dat:67: problem 2, wall record, value 1: expected a number of increments from 1 to 100000, found '-40'\n"
      "    line 67: -40 0.25 0.5 1.0E-5 5.0 1.0 10.0 100 0 0",
-     "     INPUT ERROR -- walls.dat LINE 67, PROBLEM 2, WALL RECORD, VALUE 1: EXPECTED A NUMBER OF INCREMENTS FROM 1 TO 1000000, FOUND '-40'\n"
+     "     INPUT ERROR -- walls.dat LINE 67, PROBLEM 2, WALL RECORD, VALUE 1: EXPECTED A NUMBER OF INCREMENTS FROM 1 TO 100000, FOUND '-40'\n"
      "     LINE 67: -40 0.25 0.5 1.0E-5 5.0 1.0 10.0 100 0 0"},
     {"ZeroWallWidthWithATieBack",
      edited({{2, "2 0 1 1 0 0 0 6 1 0 1 0"},

@@ -161,7 +161,7 @@ TEST_F(RunSequence, BadInputEndsTheRunWithOneMessageAndKeepsEarlierProblems) {
          "walls.dat:6: problem 2, control record, value 1: expected a unit flag of 1 (English) or 2 (SI), found '3'\n"
          "    line 6: 3 0 0 0 0 0 0 0 2 0 0 0"},
         {"no increments", first + "STAGE 2\n1 0 0 0 0 0 0 0 2 0 0 0\n0 6.0 10 1 1 1 1 1 0 0\n",
-         "walls.dat:7: problem 2, wall record, value 1: expected a number of increments from 1 to 1000000, found '0'\n"
+         "walls.dat:7: problem 2, wall record, value 1: expected a number of increments from 1 to 100000, found '0'\n"
          "    line 7: 0 6.0 10 1 1 1 1 1 0 0"},
         {"zero increment length", first + "STAGE 2\n1 0 0 0 0 0 0 0 2 0 0 0\n60 0.0 10 1 1 1 1 1 0 0\n",
          "walls.dat:7: problem 2, wall record, value 2: expected a positive increment length, found '0.0'\n"

@@ -194,5 +194,75 @@ TEST(SolveProblem, OscillationIsDampedOnlyAfterIteration40) {
     EXPECT_EQ(rowOf(46), "     46         3         4.500E-01   6.000E-01   6.000E-01   6.000E-01   6.000E-01");
 }
 
+TEST(SolveProblem, WallThatNothingHoldsEndsWithoutASolution) {
+    // A 4 m wall (EI 1) loaded by 1 at its top, held in different ways; every refusal names its
+    // reason in the report, the iteration log and one console line.
+    const std::string noSupport =
+        "\n     ***** NO SOLUTION: THE WALL HAS NO SUPPORT *****\n"
+        "     ***** NO SPRING, TIE-BACK, P-Y CURVE OR SPECIFIED DEFLECTION CARRIES ITS LOAD *****\n";
+    const std::string notBalanced =
+        "\n     ***** NO SOLUTION: EQUILIBRIUM IS NOT MET *****\n"
+        "     ***** UNBALANCED FORCE -4.000E+00  KN, LOADS AND SPRING FORCES  6.000E+00  KN *****\n";
+    const struct {
+        const char* name;
+        int springStation;  // -1: none
+        int maxIterations;
+        Verdict verdict;
+        std::string message;
+        std::string console;
+    } cases[] = {
+        {"no support, iterated", -1, 100, Verdict::noSupport, noSupport,
+         "walls.dat: problem 1: no solution: the wall has no support: no spring, tie-back, p-y curve or specified "
+         "deflection carries its load\n"},
+        {"no support, linear", -1, 0, Verdict::noSupport, noSupport,
+         "walls.dat: problem 1: no solution: the wall has no support: no spring, tie-back, p-y curve or specified "
+         "deflection carries its load\n"},
+        {"one spring at the tip: free to turn", 4, 100, Verdict::notInEquilibrium, notBalanced,
+         "walls.dat: problem 1: no solution: equilibrium is not met: the supports of the wall cannot hold its load\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WallProblem problem(4, 1.0, 1.0);
+        problem.prepare();
+        problem.Q(0) = 1.0;
+        if (c.springStation >= 0) problem.S(c.springStation) = 10.0;
+        problem.data.wall.maxIterations = c.maxIterations;
+        const IterationVerdict verdict = solveProblem(problem.context);
+        EXPECT_EQ(verdict.verdict, c.verdict);
+        EXPECT_TRUE(verdict.failed());
+        EXPECT_TRUE(problem.report.str().ends_with(c.message)) << problem.report.str();
+        EXPECT_TRUE(problem.log.str().ends_with(c.message)) << problem.log.str();
+        EXPECT_EQ(problem.console.str(), c.console);
+    }
+}
+
+TEST(SolveProblem, WallWithoutLoadNeedsNoSupport) {
+    WallProblem problem(4, 1.0, 1.0);
+    problem.prepare();
+    const IterationVerdict verdict = solveProblem(problem.context);
+    EXPECT_EQ(verdict.verdict, Verdict::converged);
+    EXPECT_EQ(problem.y(0), 0.0);
+}
+
+TEST(SolveProblem, TooManyIncrementsForAnAccurateSolutionEndWithoutASolution) {
+    // A 20 m beam of EI 1 on springs of 4 per metre under 5 at its centre, in 200 000 increments.
+    const int N = 200000;
+    const double h = 20.0 / N;
+    WallProblem problem(N, h, 1.0);
+    problem.prepare();
+    for (int I = 0; I <= N; ++I) problem.S(I) = 4.0 * h;
+    problem.Q(N / 2) = 5.0;
+    const IterationVerdict verdict = solveProblem(problem.context);
+    EXPECT_EQ(verdict.verdict, Verdict::roundingSwamped);
+    EXPECT_EQ(verdict.iterationCount, 1);
+    const std::string allowed = std::to_string(verdict.largestIncrementCount);
+    const std::string message = "\n     ***** NO SOLUTION: ROUNDING SWAMPS THE SOLUTION WITH  200000 INCREMENTS *****\n"
+                                "     ***** THIS WALL ALLOWS AT MOST" + std::string(8 - allowed.size(), ' ') + allowed +
+                                " INCREMENTS *****\n";
+    EXPECT_TRUE(problem.report.str().ends_with(message)) << problem.report.str();
+    EXPECT_EQ(problem.console.str(), "walls.dat: problem 1: no solution: rounding swamps the solution with 200000 "
+                                     "increments; this wall allows at most " + allowed + "\n");
+}
+
 }  // namespace
 }  // namespace kestro

@@ -165,6 +165,73 @@ TEST(SolveStationTable, FiguresCountStationsStrictlyBeyondTheLimits) {
     EXPECT_EQ(second.nMax, 0);
 }
 
+// A beam of EI = 1 on springs k = 4 per unit length (decay length 1) under a point load P at its
+// centre, 20 long: its centre deflects P beta / 2k.
+double springBeamCentreDeflection(int N, SolutionFigures& figures) {
+    const double EI = 1.0, k = 4.0, P = 5.0, L = 20.0;
+    const double h = L / N;
+    StationTable table = beam(N, EI);
+    for (int I = 0; I <= N; ++I) table.at(table.Stotal, I) = k * h;
+    table.at(table.Qtotal, N / 2) = P;
+    figures = solve(table, h, {});
+    return table.at(table.y, N / 2);
+}
+
+TEST(SolveStationTable, RefinementRecoversTheAccuracyRoundingTakesFromFineMeshes) {
+    // At h = 1/1000 the springs h^3 S lie thirteen digits below EI: the direct solution is about a
+    // tenth of a percent off, refinement brings it back to the closed form within the h^2 error.
+    const double closedForm = 5.0 * 1.0 / (2.0 * 4.0);
+    const struct {
+        const char* name;
+        int N;
+        SolutionAccuracy accuracy;
+    } cases[] = {
+        {"coarse: the direct solution stands", 200, SolutionAccuracy::direct},
+        {"fine: refined", 20000, SolutionAccuracy::refined},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SolutionFigures figures;
+        const double y = springBeamCentreDeflection(c.N, figures);
+        EXPECT_EQ(figures.accuracy, c.accuracy);
+        const double h = 20.0 / c.N;
+        EXPECT_NEAR(y, closedForm, (h * h + 1.0e-6) * closedForm);
+        EXPECT_NEAR(figures.unbalancedForce, 0.0, 1.0e-9 * 5.0);
+    }
+}
+
+TEST(SolveStationTable, SolutionThatRoundingSwampsNamesACountTheWallAllows) {
+    SolutionFigures figures;
+    springBeamCentreDeflection(200000, figures);
+    EXPECT_EQ(figures.accuracy, SolutionAccuracy::untrusted);
+    EXPECT_GT(figures.largestIncrementCount, 1000);
+    ASSERT_LT(figures.largestIncrementCount, 200000);
+    // The count it names solves, to the closed form.
+    SolutionFigures allowed;
+    const double y = springBeamCentreDeflection(figures.largestIncrementCount, allowed);
+    EXPECT_NE(allowed.accuracy, SolutionAccuracy::untrusted);
+    const double h = 20.0 / figures.largestIncrementCount;
+    EXPECT_NEAR(y, 5.0 / 8.0, (h * h + 1.0e-6) * 5.0 / 8.0);
+}
+
+TEST(SolveStationTable, FreeBodyCarriesTheLoadOfAStationPinnedByAZeroPivot) {
+    // Nothing holds the beam: the zero-pivot rule pins its last stations and the load goes unbalanced.
+    const int N = 10;
+    StationTable table = beam(N, 100.0);
+    table.at(table.Qtotal, 2) = 3.0;
+    const SolutionFigures free = solve(table, 1.0, {});
+    EXPECT_GT(std::fabs(free.unbalancedForce) + std::fabs(free.unbalancedMoment), 1.0);
+    EXPECT_DOUBLE_EQ(free.loadScale, 3.0);
+
+    // A specified deflection carries it as a reaction, and the free body balances.
+    const std::vector<SpecifiedCondition> fixedTip{{3, N, 0.0, 0.0}};
+    StationTable held = beam(N, 100.0, fixedTip);
+    held.at(held.Qtotal, 2) = 3.0;
+    const SolutionFigures balanced = solve(held, 1.0, fixedTip);
+    EXPECT_NEAR(balanced.unbalancedForce, 0.0, 1.0e-12);
+    EXPECT_NEAR(balanced.unbalancedMoment, 0.0, 1.0e-12);
+}
+
 TEST(SolveStationTable, EndStationsAreExtrapolatedLinearly) {
     StationTable table = beam(3, 1.0);
     for (int I = -1; I <= 4; ++I) table.at(table.y, I) = I * I;
