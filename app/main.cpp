@@ -5,10 +5,12 @@
 
 #include "analysisJob.h"
 #include "commandLine.h"
+#include "interruptCleanup.h"
 #include "verify.h"
 
 int main(int argc, char** argv) {
     using namespace kestro::app;
+    removeTemporaryFilesOnInterrupt();
     try {
         std::vector<std::string> arguments(argv + 1, argv + argc);
         std::string error;

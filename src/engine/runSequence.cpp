@@ -183,16 +183,30 @@ void readProblemData(Run& run) {
     const int wallLine = in.lineNumber();
     input::echoWallRecord(run.report(), data.wall, control, *data.units);
     take(input::checkWallRecord(data.wall, in, wallLine));
-    if (data.wall.maxIterations < 0) throw RunStopped{};
+    // A negative count or iteration limit is the deck's way to end the run here.
+    if (data.wall.maxIterations < 0) {
+        throw RunStopped{"the wall record's maximum number of iterations is " +
+                         std::to_string(data.wall.maxIterations) + ": a negative value ends the run"};
+    }
 
-    switch (take(input::readSpecifiedConditions(in, run.report(), *data.units,
-                                                control.specifiedPointCount,
+    const int pointCount = control.specifiedPointCount;
+    switch (take(input::readSpecifiedConditions(in, run.report(), *data.units, pointCount,
                                                 data.specifiedConditions))) {
         case input::SpecifiedConditionsOutcome::read: break;
-        default: throw RunStopped{};
+        case input::SpecifiedConditionsOutcome::negativeCount:
+            throw RunStopped{"the control record's number of specified deflection points is " +
+                             std::to_string(pointCount) + ": a negative value ends the run"};
+        case input::SpecifiedConditionsOutcome::tooMuchData:
+            throw RunStopped{"too much data for available storage: " + std::to_string(pointCount) +
+                             " specified deflection points, at most " + std::to_string(specifiedPointCapacity)};
+        case input::SpecifiedConditionsOutcome::stationsNotInOrder:
+            throw RunStopped{"the stations of the specified deflections and slopes are not in order"};
     }
     prepareStationTable(data.stations, data.wall.incrementCount, data.specifiedConditions);
-    if (control.wallSectionCount < 0) throw RunStopped{};
+    if (control.wallSectionCount < 0) {
+        throw RunStopped{"the control record's number of wall sections is " +
+                         std::to_string(control.wallSectionCount) + ": a negative value ends the run"};
+    }
 
     if (control.wallSectionCount == 0) {
         // Without wall sections the problem has no stiffness and load table and no driving pressure.
@@ -291,6 +305,14 @@ bool runProblem(Run& run) {
     return true;
 }
 
+// "walls.dat: problem 2: ", which opens the console line of a stop.
+std::string stopPlace(Run& run) {
+    std::string place = input::withControlBytesEscaped(run.input().fileName()) + ": ";
+    const int problem = run.data.runState.problemNumber;
+    if (problem > 0) place += "problem " + std::to_string(problem) + ": ";
+    return place;
+}
+
 void endRun(Run& run) {
     const StepClock clock(&StepTimes::writing);
     writeLine(run.report(), "//,'     END OF ANALYSIS                             '");
@@ -335,13 +357,17 @@ RunOutcome analyse(ProblemData& data, const RunFiles& files, RunStreams& streams
             throw RunStopped{};
         }
         endRun(run);
-    } catch (const RunStopped&) {
+    } catch (const RunStopped& stop) {
+        if (!stop.reason.empty()) console << stopPlace(run) << stop.reason << '\n';
         endRun(run);
         outcome = RunOutcome::stopped;
     } catch (const ProcessStop& stop) {
         console << (stop.code.empty() ? "STOP" : "STOP " + stop.code) << '\n';
+        console << stopPlace(run) << "stopped by a consistency check"
+                << (stop.reason.empty() ? "" : ": " + stop.reason) << '\n';
         outcome = RunOutcome::processStop;
     } catch (const WorkArrayFailure&) {
+        console << stopPlace(run) << "the work arrays could not be obtained or released\n";
         outcome = RunOutcome::workArrayFailure;
     } catch (const WriteFailed&) {
     }

@@ -16,7 +16,7 @@ namespace kestro::input {
 // What reading the specified conditions came to.
 enum class SpecifiedConditionsOutcome {
     read,             // the list is complete
-    negativeCount,    // the run ends without a message
+    negativeCount,    // the deck ends the run here: no report line, one console line
     tooMuchData,      // more points than the list holds: the run ends with its storage message
     stationsNotInOrder,  // the run ends with its order message (already written)
 };

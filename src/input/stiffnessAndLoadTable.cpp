@@ -126,7 +126,7 @@ private:
     void spread(int a, int b, const RowValues& start, const RowValues& end) {
         if (!spreadRow(stations_, a, b, start, end)) {
             writeLine(report_, "//,'     ERROR STOP -- STATIONS NOT IN ORDER'");
-            throw RunStopped{};
+            throw RunStopped{"the stations of the stiffness and load table are not in order"};
         }
     }
 

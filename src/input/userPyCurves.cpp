@@ -171,7 +171,8 @@ void readUserPyCurves(ProblemContext& context, PyCurveSource source, int userCur
         printBanner(context.report);
         if (userCurveCount > userPyCurveCapacity) {
             writeLine(context.report, "//,'     TOO MUCH DATA FOR AVAILABLE STORAGE',//");
-            throw RunStopped{};
+            throw RunStopped{"too much data for available storage: " + std::to_string(userCurveCount) +
+                             " user p-y curves, at most " + std::to_string(userPyCurveCapacity)};
         }
         readCurvesWithoutGeneration(context, userCurveCount);
     }

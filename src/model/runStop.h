@@ -8,8 +8,11 @@
 namespace kestro {
 
 // A stop whose report message, if any, has already been written: the run ends through
-// "END OF ANALYSIS".
-struct RunStopped {};
+// "END OF ANALYSIS". The run sequence writes the reason to the console stream as
+// "walls.dat: problem 1: <reason>"; an empty reason means the console line is already written.
+struct RunStopped {
+    std::string reason;  // what was wrong, in lower case
+};
 
 // Bad input: the run sequence writes the message to the console stream and its stop line to
 // the report, then ends the run through "END OF ANALYSIS".
@@ -27,9 +30,11 @@ struct NumericStop {
 };
 
 // A consistency check of the pressure or p-y subsystem: the stop code goes to the console
-// stream, no further line reaches the run files, and the call returns.
+// stream, followed by "walls.dat: problem 1: stopped: <reason>"; no further line reaches the run
+// files, and the call returns.
 struct ProcessStop {
-    std::string code;  // may be empty
+    std::string code;    // may be empty
+    std::string reason;  // what was wrong, in lower case
 };
 
 // The work arrays could not be obtained or released: the call returns at once.

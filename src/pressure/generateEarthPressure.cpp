@@ -49,15 +49,17 @@ std::vector<ActivePressureRow> generateEarthPressure(ProblemContext& ctx) {
     echoWallInformation(ctx.report, layers.setting, units, labels);
     echoSurchargeInformation(ctx.report, layers.setting, data.surcharges, current, labels);
     echoSoilInformation(ctx.report, layers, units);
-    if (layers.excavationLayer < 1) throw ProcessStop{"1"};
-    if (layers.tooManyLayers) throw ProcessStop{"2"};
+    if (layers.excavationLayer < 1) {
+        throw ProcessStop{"1", "no earth pressure layer starts at the excavation depth"};
+    }
+    if (layers.tooManyLayers) throw ProcessStop{"2", "the soil layers and the excavation make too many earth pressure layers"};
 
     setSubmergedFlags(layers);
     const double capacity = profileRowCapacity(layers, units);
     if (!obtainWorkArrays(data.pressureProfile, capacity)) {
         writeLine(ctx.report, "//,'     ERROR STOP -- NO STORAGE FOR AN EARTH PRESSURE PROFILE OF',1PE10.3,' ROWS'",
                   capacity);
-        throw RunStopped{};
+        throw RunStopped{"no storage for an earth pressure profile of " + std::to_string(static_cast<long long>(capacity)) + " rows"};
     }
     computeOverburdenStress(layers, ctx.report, units, labels);
     computeCoefficients(layers, data.control.earthPressureOption, ctx.report, ctx.iterationLog);
@@ -71,7 +73,7 @@ std::vector<ActivePressureRow> generateEarthPressure(ProblemContext& ctx) {
         const auto path = ctx.pressureScratchPath();
         if (!writePressureScratchFile(path, data.pressureProfile, announced)) {
             writeLine(ctx.report, "//,'     ERROR STOP -- CANNOT WRITE THE SCRATCH PRESSURE FILE ',A", path.string());
-            throw RunStopped{};
+            throw RunStopped{"cannot write the scratch pressure file '" + path.string() + "'"};
         }
     }
     return handOffRows(data.pressureProfile, announced);

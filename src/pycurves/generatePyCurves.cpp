@@ -5,6 +5,7 @@
 #include <fstream>
 #include <ostream>
 #include <span>
+#include <string>
 #include <utility>
 
 #include "model/problemContext.h"
@@ -126,8 +127,7 @@ PyCurveSet generatePyCurves(ProblemContext& ctx, int userCurveCount) {
     auto stopUnwritable = [&] {
         writeLine(ctx.report, "//,'     ERROR STOP -- THE SCRATCH P-Y FILE CANNOT BE WRITTEN: ',A",
                   ctx.pyScratchPath().string());
-        writeLine(ctx.console, "'THE SCRATCH P-Y FILE CANNOT BE WRITTEN: ',A", ctx.pyScratchPath().string());
-        throw RunStopped{};
+        throw RunStopped{"the scratch p-y file '" + ctx.pyScratchPath().string() + "' cannot be written"};
     };
     if (named) {
         scratch.open(ctx.pyScratchPath(), std::ios::out | std::ios::trunc);

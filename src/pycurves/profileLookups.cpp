@@ -1,7 +1,9 @@
 // Depth lookups in the p-y soil profile: strength, friction angle, e50, averages, vertical stress.
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <ostream>
+#include <string>
 
 #include "model/problemData.h"
 #include "model/runStop.h"
@@ -11,6 +13,13 @@
 
 namespace kestro::pycurves {
 namespace {
+
+// A depth as the console line of a stop shows it.
+std::string shownNumber(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4g", value);
+    return text;
+}
 
 using report::writeLine;
 
@@ -66,7 +75,7 @@ double strengthAt(const PySoilProfile& profile, double z, std::ostream& console)
         writeLine(console, "5X,'THE VALUE OF X =',D9.1,'IS BEYOND THE EXTENT OF'", z);
         writeLine(console, "5X,'THE INPUT STRENGTH CURVE'");
     }
-    throw ProcessStop{"1"};
+    throw ProcessStop{"1", "the depth " + shownNumber(z) + " is beyond the extent of the input strength curve"};
 }
 
 double frictionAngleAt(const PySoilProfile& profile, double z, std::ostream& console) {
@@ -76,7 +85,7 @@ double frictionAngleAt(const PySoilProfile& profile, double z, std::ostream& con
         writeLine(console, "5X,'THE VALUE OF X =',D9.1,' IS BEYOND THE EXTENT OF'", z);
         writeLine(console, "5X,'THE INPUT PHI CURVE'");
     }
-    throw ProcessStop{""};
+    throw ProcessStop{"", "the depth " + shownNumber(z) + " is beyond the extent of the input friction angle curve"};
 }
 
 double e50At(const PySoilProfile& profile, double z) {
@@ -117,7 +126,9 @@ double averageUnitWeight(const PySoilProfile& profile, double z) {
         }
         return points.back().weight;
     }
-    if (z > points.back().z) throw ProcessStop{"4"};
+    if (z > points.back().z) {
+        throw ProcessStop{"4", "the depth " + shownNumber(z) + " is beyond the extent of the input unit weight curve"};
+    }
 
     // Trapezoidal mean over the segments down to z.
     double mean = 0.0;
@@ -167,7 +178,7 @@ double backfillVerticalStress(const ProblemData& data, const PySoilProfile& prof
     }
     writeLine(report, "/,29X,'**** WARNING ****'");
     writeLine(report, "5X,'THE VALUE OF X =',E9.2,'IS BEYOND THE EXTENT OF/',5X,'THE INPUT CURVE FOR UNIT WEIGHT'", X);
-    throw ProcessStop{"4"};
+    throw ProcessStop{"4", "the depth " + shownNumber(X) + " is beyond the extent of the input unit weight curve"};
 }
 
 }  // namespace kestro::pycurves

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <ostream>
+#include <string>
 
 #include "model/problemData.h"
 #include "model/runStop.h"
@@ -117,7 +118,7 @@ void stopUncomputableCurve(PyGeneration& gen, int k, double X, std::string_view 
         writeLine(*out, "5X,A", reason);
         writeLine(*out, "5X,'PLEASE CORRECT THE SOIL DATA AND RUN IT AGAIN.'");
     }
-    throw RunStopped{};
+    throw RunStopped{"no p-y curve can be generated for soil layer " + std::to_string(k) + ": " + std::string(reason)};
 }
 
 void requireFiniteCurve(PyGeneration& gen, int k, double X, const CurveHalf& curve,

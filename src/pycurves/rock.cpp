@@ -1,6 +1,7 @@
 // Rock p-y curves: a stiff bilinear curve capped at the shear strength of the rock.
 #include <array>
 #include <ostream>
+#include <string>
 
 #include "model/problemData.h"
 #include "model/runStop.h"
@@ -69,7 +70,7 @@ void stopRockWithoutStrength(PyGeneration& gen, int k, double X) {
         writeLine(*out, "7X,'DATA. PLEASE ENTER THE CORRECT VALUE AND RUN IT AGAIN.'");
         writeLine(*out, "7X,'(LAYER',I3,' AT X =',F10.2,A3,')'", k, gen.printedDepth(X), gen.units.depthLabel);
     }
-    throw ProcessStop{""};
+    throw ProcessStop{"", "the cohesive strength of rock layer " + std::to_string(k) + " is 0"};
 }
 
 void rockCurves(PyGeneration& gen, int k) {

@@ -23,7 +23,7 @@ bool hasDataBeyondTip(const StationTable& table) {
 void checkDataBeyondTip(ProblemContext& context) {
     if (!hasDataBeyondTip(context.data.stations)) return;
     report::writeLine(context.report, "//,'     ERROR -- NON-ZERO TABLE 4 DATA BEYOND END'");
-    throw RunStopped{};
+    throw RunStopped{"stiffness and load data on stations beyond the tip of the wall"};
 }
 
 }  // namespace kestro

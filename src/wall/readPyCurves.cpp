@@ -111,11 +111,12 @@ void readPyCurves(ProblemContext& context, PyCurveSource source, int userCurveCo
     if (announced > pyCurveTableCapacity) {
         data.pyCurves = PyCurveTable{};
         report::writeLine(context.report, "//,'     TOO MUCH DATA FOR AVAILABLE STORAGE',//");
-        throw RunStopped{};
+        throw RunStopped{"too much data for available storage: " + std::to_string(announced) +
+                         " generated p-y curves, at most " + std::to_string(pyCurveTableCapacity)};
     }
     if (announced < 0) {
         data.pyCurves = PyCurveTable{};
-        throw RunStopped{};
+        throw RunStopped{"the p-y curve generation announced " + std::to_string(announced) + " curves"};
     }
     if (announced == 0) report::writeLine(context.report, "/,20X");
     data.pyCurves = buildPyCurveTable(generated, data.wall.incrementLength, userCount);

@@ -132,7 +132,7 @@ SolutionFigures solveOnce(ProblemContext& context) {
     if (assignSoilSprings(data.stations, data.pyCurves, data.wall.incrementLength) ==
         SoilSpringOutcome::stationsNotInOrder) {
         writeLine(context.report, "//,'     ERROR STOP -- STATIONS NOT IN ORDER'");
-        throw RunStopped{};
+        throw RunStopped{"the stations of the p-y curves are not in order"};
     }
     return solveStationTable(data.stations, data.wall.incrementLength, data.specifiedConditions,
                              data.wall.closureTolerance, data.wall.maxDeflection);

@@ -363,11 +363,14 @@ INSTANTIATE_TEST_SUITE_P(Classes, BadInputRun, ::testing::ValuesIn(badInputs),
                          [](const auto& test) { return std::string(test.param.name); });
 
 // A negative number of specified points is the input's own way to end the run: no message.
-TEST(BadInput, NegativeSpecifiedPointCountEndsTheRunWithoutMessage) {
+// The deck's negative count still ends the run, with no report line, as it always has; the
+// console says why.
+TEST(BadInput, NegativeSpecifiedPointCountEndsTheRunWithOneConsoleLine) {
     EngineRuns runs;
     EXPECT_EQ(runs.run(joined(wallOnUserCurves, "9\n") + withLine(2, "2 -1 1 1 0 0 0 6 1 0 0 0")),
               RunOutcome::stopped);
-    EXPECT_EQ(runs.console.str(), "");
+    EXPECT_EQ(runs.console.str(), "walls.dat: problem 2: the control record's number of specified deflection points "
+                                  "is -1: a negative value ends the run\n");
     EXPECT_TRUE(runs.report.ends_with("DEFLECTION CLOSURE TOLERANCE                       =  1.000E-05  M\n"
                                  "      MAXIMUM NUMBER OF ITERATIONS                       =        100\n" +
                                  endOfAnalysis));

@@ -109,12 +109,15 @@ TEST_F(RunSequence, StopInsideTheSecondProblemKeepsTheFirstAndNeverReadsTheThird
     EXPECT_EQ(count(report, "NUMBER OF ITERATIONS :"), 1);
     EXPECT_TRUE(report.ends_with("\n\n\n     TOO MUCH DATA FOR AVAILABLE STORAGE\n\n\n" + endOfAnalysis));
     EXPECT_TRUE(log.ends_with(endOfAnalysis));
-    EXPECT_EQ(console.str(), "");
+    EXPECT_EQ(console.str(), "walls.dat: problem 2: too much data for available storage: 21 specified deflection "
+                             "points, at most 20\n");
 }
 
-TEST_F(RunSequence, NegativeIterationLimitEndsTheRunWithoutMessage) {
+TEST_F(RunSequence, NegativeIterationLimitEndsTheRunWithOneConsoleLineAndNoReportLine) {
     EXPECT_EQ(run("WALL\n1 0 0 0 0 0 0 0 1 0 0 0\n60 6.0 10.0 1.0E-5 180.0 12.0 360.0 -1 0 0\n0\n"),
               RunOutcome::stopped);
+    EXPECT_EQ(console.str(), "walls.dat: problem 1: the wall record's maximum number of iterations is -1: "
+                             "a negative value ends the run\n");
     EXPECT_TRUE(report.ends_with("      INCREMENT LENGTH                                   =      6.000 IN\n" +
                                  endOfAnalysis));
 }
