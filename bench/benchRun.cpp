@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include <time.h>
+
 namespace kestro::bench {
 namespace fs = std::filesystem;
 
@@ -53,8 +55,6 @@ RunFiles runFilesIn(const fs::path& input, const fs::path& folder) {
     files.reportPath = (folder / (stem + ".out")).string();
     files.plotPath = (folder / (stem + ".plt")).string();
     files.iterationLogPath = (folder / (stem + ".log")).string();
-    files.pyScratchPath = (folder / "pycurves.tmp").string();
-    files.pressureScratchPath = (folder / "pressure.tmp").string();
     return files;
 }
 
@@ -68,6 +68,23 @@ RunOutcome runFiles(Engine& engine, const RunFiles& files) {
     const RunEnvironment environment{fs::temp_directory_path(), [] { return LocalDateTime{2001, 2, 1, 13, 45, 30}; },
                                      &console};
     return engine.run(files, environment);
+}
+
+std::vector<std::pair<fs::path, std::string>> floorOutputsOf(const fs::path& input, const fs::path& folder) {
+    Engine engine;
+    const RunFiles files = runFilesIn(input, folder);
+    runFiles(engine, files);
+    std::vector<std::pair<fs::path, std::string>> outputs;
+    for (const std::string& path : {files.reportPath, files.plotPath, files.iterationLogPath}) {
+        outputs.emplace_back(fs::path(path + ".floor"), readWholeFile(path));
+    }
+    return outputs;
+}
+
+double cpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1.0e-9;
 }
 
 std::string readWholeFile(const fs::path& path) {

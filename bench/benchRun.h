@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "kestro/engine.h"
@@ -30,7 +31,8 @@ private:
 // The example input files, in name order, as they are when the benchmark starts.
 std::vector<std::filesystem::path> exampleInputs();
 
-// The run files of `input` with the report, plot file, log and scratch files in `folder`.
+// The run files of `input` with the report, plot file and log in `folder`; no scratch files, as
+// the kestro program names none.
 RunFiles runFilesIn(const std::filesystem::path& input, const std::filesystem::path& folder);
 
 // Removes the report, plot file and log of `files`: the next run creates them, as a first run does
@@ -39,6 +41,14 @@ void removeRunFiles(const RunFiles& files);
 
 // Runs `files` on `engine` with a fixed clock; console text is discarded.
 RunOutcome runFiles(Engine& engine, const RunFiles& files);
+
+// The report, plot file and log of one run of `input` in `folder`, each with the path where the
+// floor writes the same bytes again (its own name with ".floor" added).
+std::vector<std::pair<std::filesystem::path, std::string>> floorOutputsOf(const std::filesystem::path& input,
+                                                                          const std::filesystem::path& folder);
+
+// CPU time of the process so far, in seconds.
+double cpuSeconds();
 
 // The whole content of a file; empty when it cannot be read.
 std::string readWholeFile(const std::filesystem::path& path);

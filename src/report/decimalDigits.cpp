@@ -59,6 +59,30 @@ char* writeInteger(char* at, std::uint64_t n) {
     return std::to_chars(at, at + 24, n).ptr;
 }
 
+constexpr std::array<char, 200> digitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// n as exactly `count` digits, two at a time from the right.
+char* writeDigits(char* at, std::uint64_t n, int count) {
+    char* const end = at + count;
+    char* digit = end;
+    for (; count >= 2; count -= 2) {
+        const auto pair = static_cast<std::size_t>(n % 100) * 2;
+        n /= 100;
+        digit -= 2;
+        digit[0] = digitPairs[pair];
+        digit[1] = digitPairs[pair + 1];
+    }
+    if (count == 1) *--digit = static_cast<char>('0' + n);
+    return end;
+}
+
 char* fixedDigitsByLibrary(char* buffer, double magnitude, int decimals) {
     const auto [end, ec] = std::to_chars(buffer, buffer + decimalBufferSize, magnitude,
                                          std::chars_format::fixed, decimals);
@@ -149,7 +173,7 @@ char* writeSignificantDigits(char* buffer, double magnitude, int significant, in
                 ++k;
             }
             exponent = k;
-            return writeInteger(buffer, n);
+            return writeDigits(buffer, n, significant);
         }
     }
     std::array<char, decimalBufferSize> text;

@@ -3,11 +3,13 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <system_error>
 
+#include "report/decimalDigits.h"
 #include "report/fieldFormat.h"
 
 namespace kestro::report {
@@ -56,9 +58,8 @@ std::optional<double> readExponentField(std::string_view text) {
     return value;
 }
 
-}  // namespace
-
-std::optional<double> roundAsHandedOff(double value, HandOffField field) {
+// The text path: the field written, then read back.
+std::optional<double> writtenAndReadBack(double value, HandOffField field) {
     thread_local std::string text;
     text.clear();
     appendExponent(text, value, field.width, field.decimals, field.scale);
@@ -68,6 +69,42 @@ std::optional<double> roundAsHandedOff(double value, HandOffField field) {
     const std::size_t letter = start == std::string::npos ? start : text.find('E', start);
     if (letter == std::string::npos || letter + 1 >= text.size()) return std::nullopt;
     return readExponentField(std::string_view(text).substr(start));
+}
+
+}  // namespace
+
+std::optional<double> roundAsHandedOff(double value, HandOffField field) {
+    // The same outcome as writtenAndReadBack, without the text where the digits allow: the field's
+    // significant digits n and exponent give n x 10^p, one correctly rounded operation when n is
+    // below 2^53 and 10^p exact.
+    const int decimals = field.decimals;
+    const int scale = field.scale;
+    if (!std::isfinite(value) || scale <= -decimals || scale >= decimals + 2) return std::nullopt;
+    const int significant = scale > 0 ? decimals + 1 : decimals + scale;
+    if (significant > 15) return writtenAndReadBack(value, field);
+    const double magnitude = std::fabs(value);
+    std::uint64_t digits = 0;
+    int firstDigitExponent = 0;  // magnitude ~ d.ddd x 10^firstDigitExponent
+    int printedExponent = 0;     // a zero prints E+00 under any scale
+    if (magnitude != 0.0) {
+        std::array<char, 32> text;
+        const char* end = writeSignificantDigits(text.data(), magnitude, significant, firstDigitExponent);
+        for (const char* at = text.data(); at != end; ++at) digits = digits * 10 + static_cast<std::uint64_t>(*at - '0');
+        printedExponent = firstDigitExponent + 1 - scale;
+    }
+    // An exponent of three digits loses its letter, and does not read back as a real.
+    if (printedExponent < -99 || printedExponent > 99) return std::nullopt;
+    // The narrowest form: the sign, the mantissa without its leading zero, E and the signed exponent.
+    const int mantissaLength = scale > 0 ? significant + 1 : 1 - scale + significant;
+    const int shortestLength = (std::signbit(value) ? 1 : 0) + mantissaLength + 4;
+    if (shortestLength > field.width) return std::nullopt;
+    if (magnitude == 0.0) return value;  // the zero reads back with its sign
+    const int power = firstDigitExponent - (significant - 1);
+    if (power < -22 || power > 22) return writtenAndReadBack(value, field);
+    const auto n = static_cast<double>(digits);
+    const double result = power >= 0 ? n * exactPowersOfTen[static_cast<std::size_t>(power)]
+                                     : n / exactPowersOfTen[static_cast<std::size_t>(-power)];
+    return value < 0 ? -result : result;
 }
 
 }  // namespace kestro::report

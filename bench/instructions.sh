@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Instructions (callgrind) of the examples against the floor, in-process and as whole processes.
+# Usage: bench/instructions.sh BUILD_FOLDER (built with its benchmarks; valgrind on PATH).
+# In-process counts only the analysis (kestro::Engine::run) and only the floor's formatting and
+# writing (PlainFloor::write); whole process counts everything from the first instruction.
+set -euo pipefail
+build=$(readlink -f "${1:-build}")
+examples="$(dirname "$(readlink -f "$0")")/../examples"
+command -v valgrind >/dev/null || { echo "valgrind is missing (scripts/ensure-dependencies.sh --with-bench)"; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+"$build/bench/kestro_ratio" --pieces "$work"
+
+# instructions OUTFILE [valgrind options] -- program...: the collected instructions of one run.
+instructions() {
+  local out=$1; shift
+  valgrind --tool=callgrind --callgrind-out-file="$out" "$@" >/dev/null 2>&1 || true
+  sed -n 's/^summary: //p' "$out"
+}
+
+printf '%-30s | %12s %10s %6s | %12s %10s %6s\n' example in-process floor ratio process floor ratio
+sum() { echo $(( $1 + $2 )); }
+tk=0 tf=0 pk=0 pf=0
+for input in "$examples"/*.dat; do
+  stem=$(basename "$input" .dat)
+  run=(--at 2001-02-01T13:45:30 --out-dir "$work" "$input")
+  k=$(instructions "$work/cg" "--toggle-collect=kestro::Engine::run(*" "$build/kestro" "${run[@]}")
+  f=$(instructions "$work/cg" "--toggle-collect=kestro::bench::PlainFloor::write*" "$build/bench/kestro_floor" "$work/$stem.pieces")
+  kp=$(instructions "$work/cg" "$build/kestro" "${run[@]}")
+  fp=$(instructions "$work/cg" "$build/bench/kestro_floor" "$work/$stem.pieces")
+  printf '%-30s | %12d %10d %6.2f | %12d %10d %6.2f\n' "$stem" "$k" "$f" "$(echo "$k / $f" | bc -l)" \
+    "$kp" "$fp" "$(echo "$kp / $fp" | bc -l)"
+  tk=$(sum $tk $k); tf=$(sum $tf $f); pk=$(sum $pk $kp); pf=$(sum $pf $fp)
+done
+printf '%-30s | %12d %10d %6.2f | %12d %10d %6.2f\n' "all examples" "$tk" "$tf" "$(echo "$tk / $tf" | bc -l)" \
+  "$pk" "$pf" "$(echo "$pk / $pf" | bc -l)"
