@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build needs when it is missing (Debian packages): a C++20 compiler, CMake,
-# Ninja, ccache, GoogleTest, Google Benchmark and nlohmann-json; with --with-clang clang, with --with-chromium the
+# Ninja, ccache, GoogleTest, Google Benchmark, nlohmann-json and strace (the test that a run opens
+# only its input and outputs); with --with-clang clang, with --with-chromium the
 # headless browser of the page test, with --with-fuzzer clang and its libFuzzer run-time. Does
 # nothing when everything is there.
 set -euo pipefail
@@ -15,6 +16,7 @@ command -v ninja >/dev/null 2>&1 || missing+=(ninja-build)
 [ -e /usr/include/gmock/gmock.h ] || missing+=(libgmock-dev)
 [ -e /usr/include/benchmark/benchmark.h ] || missing+=(libbenchmark-dev)
 [ -e /usr/include/nlohmann/json.hpp ] || missing+=(nlohmann-json3-dev)
+command -v strace >/dev/null 2>&1 || missing+=(strace)
 for option in "$@"; do
   case "$option" in
     --with-clang) command -v clang++ >/dev/null 2>&1 || missing+=(clang) ;;

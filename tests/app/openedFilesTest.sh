@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# A command-line analysis opens no file but its input and its outputs: the report, plot file, log
+# and documents beside the input (and the temporary files they are written through), which the
+# results page may read back. Shared libraries and what the run-time reads about the process are
+# the loader's business, not the analysis's.
+# Usage: openedFilesTest.sh KESTRO_PROGRAM INPUT_DATA_FILE
+set -euo pipefail
+program="$(readlink -f "$1")"
+input="$2"
+if ! command -v strace >/dev/null 2>&1; then
+  echo "strace is missing (scripts/ensure-dependencies.sh installs it): not checked"
+  exit 77
+fi
+if ! strace -f -e trace=open,openat -o /dev/null true 2>/dev/null; then
+  echo "strace cannot trace here (no ptrace permission): not checked"
+  exit 77
+fi
+folder="$(mktemp -d)"
+trap 'rm -rf "$folder"' EXIT
+stem="$(basename "$input" .dat)"
+cp "$input" "$folder/$stem.dat"
+cd "$folder"
+strace -f -e trace=open,openat,creat -o "$folder/trace" \
+  "$program" --at 2001-02-01T13:45:30 --html --json --csv --svg "$stem.dat" >/dev/null 2>&1 || true
+# The path of every open that succeeded, as the program gave it.
+opened="$(grep -v -e '= -1 ' -e 'resumed>' "$folder/trace" | sed -n 's/.*open[a-z]*([^"]*"\([^"]*\)".*/\1/p')"
+[ -n "$opened" ] || { echo "FAIL: strace recorded no open at all" >&2; exit 1; }
+unexpected=""
+sawInput=0
+while IFS= read -r path; do
+  name="$(basename "$path")"
+  case "$path" in
+    /etc/ld.so.cache | *.so | *.so.* | /proc/* | /sys/*) continue ;;
+  esac
+  dir="$(dirname "$path")"
+  if [ "$dir" != "." ] && [ "$(readlink -f "$dir")" != "$(readlink -f "$folder")" ]; then
+    unexpected+="$path"$'\n'
+    continue
+  fi
+  [ "$name" = "$stem.dat" ] && { sawInput=1; continue; }
+  case "$name" in
+    "$stem".* | "$stem"-* | ."$stem".* | ."$stem"-*) continue ;;
+  esac
+  unexpected+="$path"$'\n'
+done <<<"$opened"
+echo "opened:"
+echo "$opened"
+[ "$sawInput" = 1 ] || { echo "FAIL: the input $stem.dat was not opened" >&2; exit 1; }
+if [ -n "$unexpected" ]; then
+  echo "FAIL: the analysis opened files other than its input and outputs:" >&2
+  printf '%s' "$unexpected" >&2
+  exit 1
+fi
+[ -f "$stem.out" ] || { echo "FAIL: no report was written" >&2; exit 1; }
+echo "only the input and the outputs were opened"
