@@ -14,6 +14,7 @@
 #include "input/controlRecord.h"
 #include "input/crossSections.h"
 #include "input/earthPressureRecords.h"
+#include "input/inputStop.h"
 #include "input/laterRecordCounts.h"
 #include "input/pyFactorRecords.h"
 #include "input/stiffnessAndLoadTable.h"
@@ -26,6 +27,7 @@
 #include "report/reportHeader.h"
 #include "model/problemContext.h"
 #include "output/printResults.h"
+#include "output/writePyCurvesToPlot.h"
 #include "output/writeProblemToPlot.h"
 #include "pressure/generateEarthPressure.h"
 #include "pressure/workArrays.h"
@@ -241,6 +243,7 @@ void readProblemData(Run& run) {
             pycurves::generatePyCurves(context, source == PyCurveSource::userAndGenerated ? userCurveCount : 0);
     }
     readPyCurves(context, source, userCurveCount, generatedCurves);
+    writePyCurveBlock(run.streams.plot, control, source, userCurveCount, data.pyCurves);
 }
 
 // The status of a problem's results block in the plot file: 0 when it failed, else the stage

@@ -12,7 +12,7 @@
 #include "report/lineWriter.h"
 #include "report/pieceWriters.h"
 #include "report/unitLabels.h"
-#include "wall/tieBackStation.h"
+#include "input/tieBackStation.h"
 
 namespace kestro::input {
 namespace {

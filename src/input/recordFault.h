@@ -5,6 +5,7 @@
 #include <string>
 
 #include "input/freeFieldReader.h"
+#include "input/inputStop.h"
 #include "model/runStop.h"
 
 namespace kestro::input {

@@ -1,4 +1,5 @@
 // The "STIFFNESS AND LOAD DATA" table: wall-section, load, restraint and tie-back rows spread onto the stations.
+#include "input/inputStop.h"
 #include "input/stiffnessAndLoadTable.h"
 
 #include <algorithm>
@@ -14,7 +15,7 @@
 #include "model/runStop.h"
 #include "report/lineWriter.h"
 #include "report/unitLabels.h"
-#include "wall/tieBackStation.h"
+#include "input/tieBackStation.h"
 
 namespace kestro::input {
 namespace {

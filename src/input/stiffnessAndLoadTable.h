@@ -1,7 +1,7 @@
 // The "STIFFNESS AND LOAD DATA" table: wall-section, load, restraint and tie-back rows spread onto the stations.
 #pragma once
 
-#include "wall/stationTable.h"
+#include "model/stationTable.h"
 
 namespace kestro {
 struct ProblemContext;

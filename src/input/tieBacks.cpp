@@ -8,7 +8,7 @@
 #include "input/recordFault.h"
 #include "report/lineWriter.h"
 #include "report/unitLabels.h"
-#include "wall/tieBackStation.h"
+#include "input/tieBackStation.h"
 
 namespace kestro::input {
 

@@ -1,4 +1,5 @@
 // The user p-y curves of a problem: where its curves come from, and the curves the input gives.
+#include "input/inputStop.h"
 #include "input/userPyCurves.h"
 
 #include <ostream>

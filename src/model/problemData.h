@@ -20,9 +20,9 @@
 #include "model/userPyCurve.h"
 #include "model/wallModel.h"
 #include "model/wallSection.h"
-#include "output/resultColumns.h"
-#include "wall/pyCurveTable.h"
-#include "wall/stationTable.h"
+#include "model/resultColumns.h"
+#include "model/pyCurveTable.h"
+#include "model/stationTable.h"
 
 namespace kestro::report {
 struct UnitLabels;

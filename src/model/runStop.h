@@ -1,9 +1,8 @@
-// Ends a run from deep inside a problem: the run sequence catches it and ends the run.
+// Ends a run from deep inside a problem: the run sequence catches it and ends the run. Bad input
+// ends it through InputStop (input/inputStop.h).
 #pragma once
 
 #include <string>
-
-#include "input/inputError.h"
 
 namespace kestro {
 
@@ -12,12 +11,6 @@ namespace kestro {
 // "walls.dat: problem 1: <reason>"; an empty reason means the console line is already written.
 struct RunStopped {
     std::string reason;  // what was wrong, in lower case
-};
-
-// Bad input: the run sequence writes the message to the console stream and its stop line to
-// the report, then ends the run through "END OF ANALYSIS".
-struct InputStop {
-    input::InputError error;
 };
 
 // A value that is not a finite number where the analysis needs one: the run sequence writes the

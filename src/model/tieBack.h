@@ -22,4 +22,12 @@ struct TieBack {
     double prestressLoad = 0.0;   // derived: FH, transverse load per station, force (negative: towards the backfill)
 };
 
+// The forces of a tie-back after the solution. Forces are positive when they push the wall towards
+// the excavation side.
+struct TieBackForce {
+    double horizontal = 0.0;  // H = FH - K y, horizontal force per station, lb or kN
+    double tendon = 0.0;      // F = H / cos(angle), force along the tendon per station
+    double anchor = 0.0;      // force of one anchor: F s / W (English: F 12 s / W, s in ft, W in in)
+};
+
 }  // namespace kestro

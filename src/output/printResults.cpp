@@ -10,6 +10,7 @@
 #include "model/problemData.h"
 #include "model/runStop.h"
 #include "report/lineWriter.h"
+#include "wall/tieBackForces.h"
 #include "report/unitLabels.h"
 
 namespace kestro {

@@ -7,9 +7,9 @@
 #include "model/controlParameters.h"
 #include "model/stiffnessAndLoad.h"
 #include "model/tieBack.h"
-#include "output/resultColumns.h"
+#include "model/resultColumns.h"
 #include "wall/iterationVerdict.h"
-#include "wall/stationTable.h"
+#include "model/stationTable.h"
 
 namespace kestro {
 

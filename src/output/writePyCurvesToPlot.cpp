@@ -60,4 +60,12 @@ void writePyCurvesToPlot(std::ostream& plot, int unitFlag, PyCurveSource source,
     }
 }
 
+void writePyCurveBlock(std::ostream& plot, const ControlParameters& control, PyCurveSource source,
+                       int userCurveCount, const PyCurveTable& table) {
+    const bool generated = source == PyCurveSource::generatedOnly || source == PyCurveSource::userAndGenerated;
+    const bool noCurvesRecord = source == PyCurveSource::none && control.pyOption == 0 && userCurveCount == 0;
+    writePyCurvesToPlot(plot, control.unitFlag, source, table, noCurvesRecord,
+                        generated && control.earthPressureOption == 4);
+}
+
 }  // namespace kestro

@@ -3,8 +3,9 @@
 
 #include <iosfwd>
 
+#include "model/controlParameters.h"
 #include "model/pyCurveSource.h"
-#include "wall/pyCurveTable.h"
+#include "model/pyCurveTable.h"
 
 namespace kestro {
 
@@ -19,5 +20,11 @@ namespace kestro {
 //   those of the generated curves only.
 void writePyCurvesToPlot(std::ostream& plot, int unitFlag, PyCurveSource source, const PyCurveTable& table,
                          bool noCurvesRecord, bool leaveOutUserCurves);
+
+// The block of a problem once its curve table is built from `source`; `userCurveCount` is the NU
+// that decided the source. The record "unit flag, 0" stands for p-y option 0 without curves, and
+// the pressure-displacement curves of earth pressure option 4 stay out of the block.
+void writePyCurveBlock(std::ostream& plot, const ControlParameters& control, PyCurveSource source,
+                       int userCurveCount, const PyCurveTable& table);
 
 }  // namespace kestro

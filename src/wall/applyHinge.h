@@ -4,7 +4,7 @@
 #include <span>
 
 #include "model/tieBack.h"
-#include "wall/stationTable.h"
+#include "model/stationTable.h"
 
 namespace kestro {
 

@@ -1,8 +1,8 @@
 // Soil springs of one iteration: the p-y curves linearised at the current deflections.
 #pragma once
 
-#include "wall/pyCurveTable.h"
-#include "wall/stationTable.h"
+#include "model/pyCurveTable.h"
+#include "model/stationTable.h"
 
 namespace kestro {
 

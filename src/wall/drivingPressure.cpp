@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "input/freeFieldReader.h"
+#include "input/inputStop.h"
 #include "model/problemContext.h"
 #include "model/problemData.h"
 #include "model/runStop.h"

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "wall/stationTable.h"
+#include "model/stationTable.h"
 
 namespace kestro {
 

@@ -9,7 +9,6 @@
 #include "model/problemContext.h"
 #include "model/problemData.h"
 #include "model/runStop.h"
-#include "output/writePyCurvesToPlot.h"
 #include "report/lineWriter.h"
 
 namespace kestro {
@@ -89,18 +88,12 @@ PyCurveTable buildPyCurveTable(const PyCurveSet& set, double incrementLength, in
 
 void readPyCurves(ProblemContext& context, PyCurveSource source, int userCurveCount, const PyCurveSet& generated) {
     ProblemData& data = context.data;
-    const ControlParameters& control = data.control;
-    const bool noCurvesRecord = control.pyOption == 0 && userCurveCount == 0;
-    const bool leaveOutUserCurves = control.earthPressureOption == 4;
-
     switch (source) {
         case PyCurveSource::none:
             data.pyCurves = PyCurveTable{};
-            writePyCurvesToPlot(context.plot, control.unitFlag, source, data.pyCurves, noCurvesRecord, false);
             return;
         case PyCurveSource::userOnly:
             data.pyCurves.userCurveCount = static_cast<int>(data.pyCurves.curves.size());
-            writePyCurvesToPlot(context.plot, control.unitFlag, source, data.pyCurves, false, false);
             return;
         case PyCurveSource::generatedOnly:
         case PyCurveSource::userAndGenerated: break;
@@ -120,7 +113,6 @@ void readPyCurves(ProblemContext& context, PyCurveSource source, int userCurveCo
     }
     if (announced == 0) report::writeLine(context.report, "/,20X");
     data.pyCurves = buildPyCurveTable(generated, data.wall.incrementLength, userCount);
-    writePyCurvesToPlot(context.plot, control.unitFlag, source, data.pyCurves, false, leaveOutUserCurves);
 }
 
 }  // namespace kestro

@@ -3,7 +3,7 @@
 
 #include "model/pyCurveSet.h"
 #include "model/pyCurveSource.h"
-#include "wall/pyCurveTable.h"
+#include "model/pyCurveTable.h"
 
 namespace kestro {
 
@@ -19,15 +19,17 @@ struct ProblemContext;
 // not a finite number ends the run (NumericStop naming the curve).
 PyCurveTable buildPyCurveTable(const PyCurveSet& set, double incrementLength, int userCurveCount);
 
-// Builds the curve table of the problem from its source and writes the p-y block of the plot file.
-// `userCurveCount` is the NU that decided the source (with earth pressure option 4, the number of
-// pressure-displacement curves), the same the curve generation was given:
-// - none: no curves; the plot record "unit flag, 0" for p-y option 0 with NU = 0;
+// Builds the curve table of the problem (data.pyCurves) from its source; the plot file's p-y block
+// is written from it afterwards (writePyCurveBlock). `userCurveCount` is the NU that decided the
+// source (with earth pressure option 4, the number of pressure-displacement curves), the same the
+// curve generation was given:
+// - none: no curves;
 // - userOnly: keeps the table the input reader filled (p-y option 0 or 1);
 // - generatedOnly, userAndGenerated: builds the table from `generated`, whose first NU curves are
 //   user curves when the source is userAndGenerated.
 // More than 400 curves: the storage message and RunStopped; a negative count: RunStopped without a
-// message; none: an empty line of 20 blanks in the report. A value of the set that is not a finite number: NumericStop.
+// message; none: an empty line of 20 blanks in the report. A value of the set that is not a finite
+// number: NumericStop.
 void readPyCurves(ProblemContext& context, PyCurveSource source, int userCurveCount,
                   const PyCurveSet& generated = {});
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "model/specifiedCondition.h"
-#include "wall/stationTable.h"
+#include "model/stationTable.h"
 
 namespace kestro {
 

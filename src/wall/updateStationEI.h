@@ -8,7 +8,7 @@
 #include "model/controlParameters.h"
 #include "model/crossSection.h"
 #include "model/wallSection.h"
-#include "wall/stationTable.h"
+#include "model/stationTable.h"
 
 namespace kestro {
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "input/crossSections.h"
+#include "input/inputStop.h"
 #include "model/runStop.h"
 #include "stepContext.h"
 

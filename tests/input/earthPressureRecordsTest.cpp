@@ -4,6 +4,7 @@
 #include <string>
 
 #include "input/earthPressureRecords.h"
+#include "input/inputStop.h"
 #include "model/runStop.h"
 #include "stepContext.h"
 

@@ -9,8 +9,9 @@
 #include "input/stiffnessAndLoadTable.h"
 #include "model/runStop.h"
 #include "echoReference.h"
+#include "input/inputStop.h"
 #include "stepContext.h"
-#include "wall/tieBackStation.h"
+#include "input/tieBackStation.h"
 
 namespace kestro::input {
 namespace {

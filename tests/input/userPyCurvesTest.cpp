@@ -7,6 +7,7 @@
 #include "input/userPyCurves.h"
 #include "model/runStop.h"
 #include "echoReference.h"
+#include "input/inputStop.h"
 #include "stepContext.h"
 
 namespace kestro::input {

@@ -8,6 +8,7 @@
 #include "wall/prepareStationTable.h"
 #include "wall/solveProblem.h"
 #include "wall/solveStationTable.h"
+#include "wall/tieBackForces.h"
 #include "wall/wallProblem.h"
 
 namespace kestro {

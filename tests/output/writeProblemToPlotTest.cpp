@@ -4,6 +4,7 @@
 #include "output/plotFileReader.h"
 #include "output/printResults.h"
 #include "output/writeProblemToPlot.h"
+#include "output/writePyCurvesToPlot.h"
 #include "wall/readPyCurves.h"
 #include "wall/solveProblem.h"
 #include "wall/wallProblem.h"
@@ -62,6 +63,8 @@ TEST(WriteProblemToPlot, BlocksReadBackThroughThePlotFileReader) {
     cantilever.problem.data.control.pyOption = 0;
     cantilever.problem.addUserCurve(3, {{-1.0, 40.0}, {0.0, 0.0}, {1.0, -40.0}});
     readPyCurves(cantilever.problem.context, PyCurveSource::userOnly, 1);
+    writePyCurveBlock(cantilever.problem.plot, cantilever.problem.data.control, PyCurveSource::userOnly, 1,
+                      cantilever.problem.data.pyCurves);
     printResults(cantilever.problem.context, {Verdict::linear, 0, 0, 0});
     writeProblemToPlot(cantilever.problem.context, 2);
     const auto parsed = output::readPlotFile(cantilever.problem.plot.str());

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "input/inputStop.h"
 #include "model/runStop.h"
 #include "pressure/generateEarthPressure.h"
 #include "pressure/pressureProblem.h"

@@ -8,6 +8,7 @@
 #include "output/plotFileReader.h"
 #include "output/printResults.h"
 #include "output/writeProblemToPlot.h"
+#include "output/writePyCurvesToPlot.h"
 #include "wall/readPyCurves.h"
 #include "wall/solveProblem.h"
 #include "wall/wallProblem.h"
@@ -45,6 +46,7 @@ TEST(FreeStandingWall, ConvergesToAStateInEquilibrium) {
     FreeStandingWall wall;
     WallProblem& problem = wall.problem;
     readPyCurves(problem.context, PyCurveSource::userOnly, 6);
+    writePyCurveBlock(problem.plot, problem.data.control, PyCurveSource::userOnly, 6, problem.data.pyCurves);
     const IterationVerdict verdict = solveProblem(problem.context);
     ASSERT_EQ(verdict.verdict, Verdict::converged);
     EXPECT_GT(verdict.iterationCount, 3);
@@ -82,6 +84,7 @@ TEST(FreeStandingWall, ReportAndPlotFileHoldItsResults) {
     FreeStandingWall wall;
     WallProblem& problem = wall.problem;
     readPyCurves(problem.context, PyCurveSource::userOnly, 6);
+    writePyCurveBlock(problem.plot, problem.data.control, PyCurveSource::userOnly, 6, problem.data.pyCurves);
     const IterationVerdict verdict = solveProblem(problem.context);
     printResults(problem.context, verdict);
     writeProblemToPlot(problem.context, 1);

@@ -1,10 +1,12 @@
-// The curve table from the generated curve set: the join of the two halves, user curves, stops and plot blocks.
+// The curve table from the generated curve set: the join of the two halves, user curves, stops,
+// and the plot blocks written from the table.
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <string>
 
 #include "model/runStop.h"
+#include "output/writePyCurvesToPlot.h"
 #include "wall/readPyCurves.h"
 #include "wall/wallProblem.h"
 
@@ -111,6 +113,8 @@ protected:
 
 TEST_F(ReadPyCurves, GeneratedCurvesGoToThePlotFileWithFormattedHeaders) {
     readPyCurves(problem.context, PyCurveSource::generatedOnly, 0, {1, {generatedCurve(6.0)}});
+    writePyCurveBlock(problem.plot, problem.data.control, PyCurveSource::generatedOnly, 0,
+                      problem.data.pyCurves);
     const std::string plot = problem.plot.str();
     EXPECT_TRUE(plot.starts_with(" 2 1\n       6.00    33\n -8.0 320.0\n -7.5 300.0\n")) << plot;
     EXPECT_TRUE(plot.ends_with(" 0.0 0.0\n 0.25 -10.0\n 0.5 -20.0\n 0.75 -30.0\n 1.0 -40.0\n"
@@ -123,6 +127,8 @@ TEST_F(ReadPyCurves, GeneratedCurvesGoToThePlotFileWithFormattedHeaders) {
 
 TEST_F(ReadPyCurves, UserAndGeneratedCurvesGoToThePlotFileWithListHeaders) {
     readPyCurves(problem.context, PyCurveSource::userAndGenerated, 1, {2, {userCurve, generatedCurve(8.0)}});
+    writePyCurveBlock(problem.plot, problem.data.control, PyCurveSource::userAndGenerated, 1,
+                      problem.data.pyCurves);
     const std::string plot = problem.plot.str();
     EXPECT_TRUE(plot.starts_with(" 2 2\n 2.5 3\n -1.0 -50.0\n 0.0 0.0\n 1.0 50.0\n 8.0 33\n -8.0 320.0\n")) << plot;
     EXPECT_EQ(problem.data.pyCurves.curves.size(), 2u);
@@ -131,6 +137,8 @@ TEST_F(ReadPyCurves, UserAndGeneratedCurvesGoToThePlotFileWithListHeaders) {
 TEST_F(ReadPyCurves, PressureDisplacementCurvesStayOutOfThePlotFile) {
     problem.data.control.earthPressureOption = 4;
     readPyCurves(problem.context, PyCurveSource::userAndGenerated, 1, {2, {userCurve, generatedCurve(8.0)}});
+    writePyCurveBlock(problem.plot, problem.data.control, PyCurveSource::userAndGenerated, 1,
+                      problem.data.pyCurves);
     EXPECT_TRUE(problem.plot.str().starts_with(" 2 1\n 8.0 33\n -8.0 320.0\n")) << problem.plot.str();
     EXPECT_EQ(problem.data.pyCurves.curves.size(), 2u);
 }
@@ -140,6 +148,7 @@ TEST_F(ReadPyCurves, UserCurvesOfTheInputKeepTheirTableAndGoToThePlotFile) {
     problem.addUserCurve(2, {{-1.0, 4.0}, {1.0, -4.0}}, 0);
     problem.addUserCurve(9, {{-0.5, 8.0}, {0.0, 0.0}, {0.5, -8.0}});
     readPyCurves(problem.context, PyCurveSource::userOnly, 2);
+    writePyCurveBlock(problem.plot, problem.data.control, PyCurveSource::userOnly, 2, problem.data.pyCurves);
     EXPECT_EQ(problem.plot.str(),
               " 2 2\n 2 2\n -1.0 4.0\n 1.0 -4.0\n 9 3\n -0.5 8.0\n 0.0 0.0\n 0.5 -8.0\n");
     ASSERT_EQ(problem.data.pyCurves.curves.size(), 2u);
@@ -165,6 +174,7 @@ TEST_F(ReadPyCurves, ProblemWithoutCurvesWritesItsRecordOnlyForPyOptionZero) {
         p.data.control.pyOption = c.pyOption;
         p.addUserCurve(3, {{0.0, 0.0}, {1.0, 1.0}});
         readPyCurves(p.context, PyCurveSource::none, c.userCurveCount);
+        writePyCurveBlock(p.plot, p.data.control, PyCurveSource::none, c.userCurveCount, p.data.pyCurves);
         EXPECT_EQ(p.plot.str(), c.plot);
         EXPECT_TRUE(p.data.pyCurves.curves.empty());
     }
@@ -185,7 +195,6 @@ TEST_F(ReadPyCurves, CountsBeyondTheTableOrBelowZeroEndTheRun) {
         EXPECT_THROW(readPyCurves(p.context, PyCurveSource::generatedOnly, 0, {c.count, {generatedCurve(1.0)}}),
                      RunStopped);
         EXPECT_EQ(p.report.str(), c.report);
-        EXPECT_EQ(p.plot.str(), "");
     }
 }
 
@@ -193,12 +202,16 @@ TEST_F(ReadPyCurves, FourHundredCurvesAreAllHeld) {
     PyCurveSet set{400, {}};
     for (int i = 1; i <= 400; ++i) set.curves.push_back(generatedCurve(i));
     readPyCurves(problem.context, PyCurveSource::generatedOnly, 0, set);
+    writePyCurveBlock(problem.plot, problem.data.control, PyCurveSource::generatedOnly, 0,
+                      problem.data.pyCurves);
     ASSERT_EQ(problem.data.pyCurves.curves.size(), 400u);
     EXPECT_EQ(problem.data.pyCurves.curves[399].firstStation, 800);
 }
 
 TEST_F(ReadPyCurves, NoCurvesInTheSetLeaveAnEmptyLineInTheReport) {
     readPyCurves(problem.context, PyCurveSource::generatedOnly, 0, {0, {}});
+    writePyCurveBlock(problem.plot, problem.data.control, PyCurveSource::generatedOnly, 0,
+                      problem.data.pyCurves);
     EXPECT_EQ(problem.report.str(), "\n" + std::string(20, ' ') + "\n");
     EXPECT_EQ(problem.plot.str(), " 2 0\n");
     EXPECT_TRUE(problem.data.pyCurves.curves.empty());

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "model/tieBack.h"
-#include "wall/tieBackForces.h"
 
 namespace kestro {
 

@@ -1,5 +1,5 @@
 // A tie-back as the stations see it: its station, its spring and its prestress load.
-#include "wall/tieBackStation.h"
+#include "input/tieBackStation.h"
 
 #include <cmath>
 
