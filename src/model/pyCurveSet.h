@@ -28,6 +28,11 @@ struct HandedOffPyCurve {
                                   // of a generated curve (excavation half, then backfill half, as
                                   // the file's records), each value rounded as its record carries
                                   // it; a value no record can carry is held as a NaN
+    // Where a model's curve goes on past the last point of a half, the points that follow (the
+    // weak-rock plateau at pur from 16 yrm), deflection increasing, multipliers applied, rounded as
+    // the records are. They reach the wall analysis only: the file and the plot keep 17 points.
+    std::vector<PyPoint> excavationTail;
+    std::vector<PyPoint> backfillTail;
 };
 
 struct PyCurveSet {

@@ -10,6 +10,7 @@
 #include "pycurves/pySoilProfile.h"
 #include "pycurves/rockStrengthStop.h"
 #include "pycurves/soilModels.h"
+#include "report/handOffRounding.h"
 #include "report/unitLabels.h"
 
 namespace kestro::pycurves {
@@ -23,6 +24,11 @@ constexpr PointLayouts weakRockPoints{"21X,E20.3,E20.3", "I5,2X,E10.3,2X,E10.3",
 constexpr std::array<double, 17> deflectionSchedule = {0.0005f, 0.001f, 0.003f, 0.006f, 0.009f, 0.02f,
                                                        0.04f,   0.06f,  0.08f,  0.1f,   0.25f,  0.5f,
                                                        0.75f,   1.0,    4.0,    8.0,    12.0};
+
+// The curve reaches pur at 16 yrm and stays there. The written curve ends at 12 yrm (0.93 pur); the
+// wall analysis gets two more points, at 16 and 20 yrm, both with pur, so that its extension of
+// the last segment stays at pur and no deflection draws more.
+constexpr std::array<double, 2> plateauSchedule = {16.0, 20.0};
 
 bool isRock(int soilType) { return soilType == 6 || soilType == 7; }
 
@@ -39,6 +45,8 @@ struct WeakRockHalf {
     double krm = 0.0;
     double RQD = 0.0;  // rock quality designation, percent
     double Kir = 0.0;  // initial modulus
+    double yrm = 0.0;  // krm b
+    double pur = 0.0;  // ultimate resistance, force per unit length of wall
     CurveHalf curve;
 };
 
@@ -61,6 +69,8 @@ WeakRockHalf weakRockHalf(PyGeneration& gen, int k, WallSide side, double z, dou
         half.Kir = 500.0 * Eir;
     }
     const double yrm = half.krm * b;
+    half.yrm = yrm;
+    half.pur = pur;
     const double yA = std::pow((pur / 2.0) / (std::pow(yrm, 0.25) * half.Kir), 4.0f / 3.0f);
     for (std::size_t i = 0; i < deflectionSchedule.size(); ++i) {
         const double y = yrm * deflectionSchedule[i];
@@ -86,6 +96,18 @@ void writeWeakRockBlock(PyGeneration& gen, double d, double qu, double Eir, doub
     // clang-format on
 }
 
+// The plateau beyond the written points of a half, with the multipliers at X, into the curve set.
+void addPlateau(PyGeneration& gen, double X, WallSide side, const WeakRockHalf& half) {
+    const double pm = pMultiplierAt(gen, X);
+    const double ym = yMultiplierAt(gen, X);
+    HandedOffPyCurve& curve = gen.curves.curves.back();
+    std::vector<PyPoint>& tail = side == WallSide::excavation ? curve.excavationTail : curve.backfillTail;
+    const auto carried = [](double value) {
+        return report::roundAsHandedOff(value, weakRockPoints.handOffField).value_or(std::nan(""));
+    };
+    for (double multiple : plateauSchedule) tail.push_back({carried(half.yrm * multiple * ym), carried(half.pur * pm)});
+}
+
 }  // namespace
 
 void weakRockCurves(PyGeneration& gen, int k) {
@@ -108,6 +130,7 @@ void weakRockCurves(PyGeneration& gen, int k) {
             writeSideHeading(gen, side);
             writeWeakRockBlock(gen, sideDepth(gen, side, z), qu, layer.KPY, gamma, half);
             writeCurveHalf(gen, X, side, half.curve, weakRockPoints, half.Kir, 2.0e-5f * gen.b);
+            addPlateau(gen, X, side, half);
         }
     }
 }

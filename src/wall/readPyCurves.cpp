@@ -30,7 +30,9 @@ int nearestStation(double depth, double h) {
 // A curve whose depth or points are not finite numbers cannot reach the solver.
 void requireFinite(const HandedOffPyCurve& curve, int number) {
     bool finite = std::isfinite(curve.depth);
-    for (const PyPoint& point : curve.points) finite = finite && std::isfinite(point.p) && std::isfinite(point.y);
+    for (const auto* points : {&curve.points, &curve.excavationTail, &curve.backfillTail}) {
+        for (const PyPoint& point : *points) finite = finite && std::isfinite(point.p) && std::isfinite(point.y);
+    }
     if (finite) return;
     throw NumericStop{"p-y curve " + std::to_string(number), "a point is not a finite number within 1E+99",
                       "     ERROR STOP -- P-Y CURVE " + std::to_string(number) + " HAS A POINT OUT OF RANGE"};
@@ -79,6 +81,16 @@ PyCurveTable buildPyCurveTable(const PyCurveSet& set, double incrementLength, in
             }
         }
         curve.points = curve.plotPoints;
+        if (!user) {
+            // The solver's curve goes on where the model's does: past the backfill end with the
+            // backfill tail, farthest first, past the excavation end with the excavation tail.
+            std::vector<PyPoint> backfillTail;
+            for (auto point = given.backfillTail.rbegin(); point != given.backfillTail.rend(); ++point) {
+                backfillTail.push_back({0.0 - point->y, point->p});
+            }
+            curve.points.insert(curve.points.begin(), backfillTail.begin(), backfillTail.end());
+            for (const PyPoint& point : given.excavationTail) curve.points.push_back({point.y, -point.p});
+        }
         for (PyPoint& point : curve.points) point.p *= h;
         curves.push_back(std::move(curve));
     }

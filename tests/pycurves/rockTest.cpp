@@ -2,8 +2,13 @@
 // widths of rock, and the zero-strength stop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "model/runStop.h"
 #include "pyCurveFixture.h"
+#include "wall/assignSoilSprings.h"
+#include "wall/readPyCurves.h"
 
 namespace kestro::pycurves::testing {
 namespace {
@@ -102,6 +107,41 @@ TEST(WeakRock, NearTheTopOfTheRockResistanceAndModulusGrowWithDepth) {
                                                      {10, 0.0012000000178813935, 1206.666685314068},
                                                      {14, 0.012, 4023.333140424202},
                                                      {17, 0.144, 7488.266740530546}});
+}
+
+TEST(WeakRock, CurveKeepsItsPlateauAtPurPastTheWrittenPoints) {
+    Generation run = weakRock();
+    run.run();
+    // Curve 2 (z = 96 in): pur = 41600 lb/in, yrm = 0.012 in; the plateau at 16 and 20 yrm.
+    const HandedOffPyCurve& given = run.curves.curves[1];
+    for (const auto* tail : {&given.excavationTail, &given.backfillTail}) {
+        ASSERT_EQ(tail->size(), 2u);
+        EXPECT_DOUBLE_EQ((*tail)[0].y, 0.192);
+        EXPECT_DOUBLE_EQ((*tail)[1].y, 0.24);
+        EXPECT_DOUBLE_EQ((*tail)[0].p, 41600.0);
+        EXPECT_DOUBLE_EQ((*tail)[1].p, 41600.0);
+    }
+    EXPECT_EQ(given.points.size(), 34u);
+
+    // In the wall analysis no deflection, however large and on either side, draws more than pur
+    // from any weak-rock curve; at 40 yrm each curve is on its plateau.
+    const double h = 12.0;
+    const PyCurveTable table = buildPyCurveTable(run.curves, h, 0);
+    ASSERT_EQ(table.curves.size(), run.curves.curves.size());
+    for (std::size_t c = 0; c < table.curves.size(); ++c) {
+        SCOPED_TRACE(c + 1);
+        const HandedOffPyCurve& curve = run.curves.curves[c];
+        for (double sign : {1.0, -1.0}) {
+            const std::vector<PyPoint>& tail = sign > 0.0 ? curve.excavationTail : curve.backfillTail;
+            const double pur = tail.back().p * h;
+            const double yrm = tail.front().y / 16.0;
+            for (double multiple = 0.0; multiple <= 1000.0; multiple = multiple * 1.5 + 0.01) {
+                const double r = evaluatePyCurve(table.curves[c], sign * multiple * yrm).r;
+                EXPECT_LE(std::fabs(r), pur * (1.0 + 1.0e-12)) << multiple;
+            }
+            EXPECT_DOUBLE_EQ(std::fabs(evaluatePyCurve(table.curves[c], sign * 40.0 * yrm).r), pur);
+        }
+    }
 }
 
 TEST(WeakRock, ReportBlockInEnglishUnits) {
