@@ -20,6 +20,8 @@
 #endif
 
 #include "commandLine.h"
+#include "input/modelFile.h"
+#include "modelFiles.h"
 #include "engine/runPaths.h"
 
 namespace kestro::app {
@@ -90,6 +92,16 @@ JobResult runAnalysisJob(const fs::path& input, const fs::path& outputDirectory,
         result.exitStatus = exitStopped;
         result.summary.outcome = RunOutcome::startUpFailed;
         return result;
+    }
+    if (isModelFile(input)) {
+        // A model file is analysed as the deck it converts to, read from memory: the report header
+        // names the model file.
+        files.inputText = deckOfModelFile(input, console);
+        if (!files.inputText) {
+            result.exitStatus = exitStopped;
+            result.summary.outcome = RunOutcome::stopped;
+            return result;
+        }
     }
     Engine engine;
     RunEnvironment environment{fs::current_path(failure), clock, &console};
@@ -176,6 +188,11 @@ int runCommandLine(const CommandLine& command, std::ostream& out, std::ostream& 
     if (command.fixedTime) {
         const LocalDateTime fixed = *command.fixedTime;
         clock = [fixed] { return fixed; };
+    }
+    if (command.convert) return runConversion(command.convertInput, command.convertOutput, err);
+    if (command.modelReference || command.modelSchema) {
+        out << (command.modelReference ? input::modelReference() : input::modelJsonSchema());
+        return exitSolved;
     }
     if (command.htmlFromFiles) {
         const fs::path plot(command.plotFile);

@@ -10,10 +10,12 @@ const char* const usageText =
     "       kestro --names\n"
     "       kestro verify [DIR]\n"
     "       kestro html PLOTFILE REPORTFILE\n"
+    "       kestro convert IN OUT\n"
+    "       kestro model-reference | model-schema\n"
     "\n"
     "Analyses the retaining wall problems of each INPUT and writes the report STEM.out, the\n"
     "plot file STEM.plt and the iteration log STEM.log beside it. An INPUT that is a folder\n"
-    "stands for the .dat files in it. Several inputs are analysed in parallel, with one summary\n"
+    "stands for the .dat files in it; a .toml INPUT is a model file. Several inputs are analysed in parallel, with one summary\n"
     "line per file.\n"
     "\n"
     "options:\n"
@@ -32,6 +34,10 @@ const char* const usageText =
     "\n"
     "kestro verify runs the verification cases of DIR (default: ./verification, else those\n"
     "of the source tree) and compares each computed value with its known answer.\n"
+    "\n"
+    "kestro convert IN OUT converts a deck into a model file (OUT ending in .toml) or a model\n"
+    "file into a deck (IN ending in .toml); both analyse alike. kestro model-reference and\n"
+    "kestro model-schema print the reference and the JSON Schema of the model file.\n"
     "\n"
     "exit status: 0 every problem solved, 1 a problem ended without solution,\n"
     "             2 the run stopped (bad input, a stop, a missing file), 64 usage error\n";
@@ -88,6 +94,21 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& argu
         command.htmlFromFiles = true;
         command.plotFile = arguments[1];
         command.reportFile = arguments[2];
+        return command;
+    }
+    if (!arguments.empty() && arguments.front() == "convert") {
+        if (arguments.size() != 3) {
+            error = "convert takes an input and an output file: kestro convert IN OUT";
+            return std::nullopt;
+        }
+        command.convert = true;
+        command.convertInput = arguments[1];
+        command.convertOutput = arguments[2];
+        return command;
+    }
+    if (arguments.size() == 1 && (arguments.front() == "model-reference" || arguments.front() == "model-schema")) {
+        command.modelReference = arguments.front() == "model-reference";
+        command.modelSchema = !command.modelReference;
         return command;
     }
     for (std::size_t i = 0; i < arguments.size(); ++i) {

@@ -30,6 +30,11 @@ struct CommandLine {
     bool htmlFromFiles = false;             // html PLOTFILE REPORTFILE: the page of a finished run
     std::string plotFile;                   // html PLOTFILE REPORTFILE
     std::string reportFile;
+    bool convert = false;                   // convert IN OUT: deck <-> model file
+    std::string convertInput;
+    std::string convertOutput;
+    bool modelReference = false;            // model-reference: print the model file reference
+    bool modelSchema = false;               // model-schema: print the JSON Schema of the model file
     bool help = false;
     bool version = false;
 };

@@ -1,6 +1,7 @@
 // The files of one run, as the hand-off file names them.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace kestro {
@@ -15,6 +16,9 @@ struct RunFiles {
     std::string iterationLogPath;     // iteration log
     std::string pyScratchPath;        // scratch p-y file, written and read back within a problem
     std::string pressureScratchPath;  // scratch pressure file, written and read back within a problem
+    // When set, the input data themselves (the deck a model file converts to): nothing is read
+    // from `inputPath`, which only names them in the report header and the messages.
+    std::optional<std::string> inputText;
 };
 
 }  // namespace kestro

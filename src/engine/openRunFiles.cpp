@@ -29,7 +29,9 @@ std::unique_ptr<OpenRunFiles> openRunFiles(const RunFiles& files, const std::fil
     const std::string inputName = std::filesystem::path(files.inputPath).filename().string();
     std::string text;
     std::error_code error;
-    if (!std::filesystem::exists(inputPath, error)) {
+    if (files.inputText) {
+        text = *files.inputText;
+    } else if (!std::filesystem::exists(inputPath, error)) {
         open->inputMissing = true;
     } else if (!readWholeFile(inputPath, files.inputPath, text, failure)) {
         return nullptr;

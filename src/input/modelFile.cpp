@@ -1452,7 +1452,10 @@ void writeProblem(ModelWriter& out, const std::string& prefix, const ProblemInpu
     out.value("units", si ? "\"SI\"" : "\"English\"");
     if (p.continuationCode != defaults.continuationCode) out.value("continuation", std::to_string(p.continuationCode));
 
+    // [options] appears only when an option differs from its default.
+    const std::size_t beforeOptions = out.text().size();
     out.header(name("options"), false);
+    const std::size_t optionsStart = out.text().size();
     out.fields(optionFields, c);
     if (c.stageCount != defaults.stageCount) out.value("stageCount", std::to_string(c.stageCount));
     const std::pair<const char*, std::size_t> lists[] = {
@@ -1467,6 +1470,7 @@ void writeProblem(ModelWriter& out, const std::string& prefix, const ProblemInpu
             }
         }
     }
+    if (out.text().size() == optionsStart) out.text().resize(beforeOptions);
 
     out.header(name("wall"), false);
     out.fields(wallFields, p.wall);

@@ -72,6 +72,13 @@ TEST_P(RoundTrip, DeckToModelToDeckAnalysesAsTheDeck) {
         FAIL() << run.error().message();
     }
     const std::string model = input::writeModel(*run);
+    // An example's model file beside it is the converter's output, kept current.
+    const fs::path besideModel = fs::path(deck.path).replace_extension(".toml");
+    if (deck.name.rfind("examples_", 0) == 0) {
+        ASSERT_TRUE(fs::exists(besideModel)) << "run: kestro convert " << deck.path.string() << " " << besideModel.string();
+        EXPECT_EQ(readFile(besideModel), model) << "regenerate: kestro convert " << deck.path.string() << " "
+                                                << besideModel.string();
+    }
     auto back = input::readModel(model, "model.toml");
     ASSERT_TRUE(back.errors.empty()) << input::formatModelErrors(back.errors) << "\n" << model;
     const std::string deckAgain = input::writeDeck(back.run);

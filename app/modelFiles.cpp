@@ -1,0 +1,95 @@
+// Model files in the program: analysing a .toml, converting between deck and model, the generated documents.
+#include "modelFiles.h"
+
+#include <algorithm>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "commandLine.h"
+#include "input/deckDocument.h"
+#include "input/modelFile.h"
+
+namespace kestro::app {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::optional<std::string> readWhole(const fs::path& path, std::ostream& err) {
+    std::error_code failure;
+    if (!fs::is_regular_file(path, failure)) {
+        err << "kestro: cannot read '" << path.string() << "': "
+            << (fs::exists(path, failure) ? "not a regular file" : "no such file") << '\n';
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in) {
+        err << "kestro: cannot read '" << path.string() << "'\n";
+        return std::nullopt;
+    }
+    return text.str();
+}
+
+}  // namespace
+
+bool isModelFile(const fs::path& path) {
+    std::string extension = path.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".toml";
+}
+
+std::optional<std::string> deckOfModelFile(const fs::path& path, std::ostream& console) {
+    const auto text = readWhole(path, console);
+    if (!text) return std::nullopt;
+    const input::ModelReadResult model = input::readModel(*text, path.string());
+    if (!model.errors.empty()) {
+        console << input::formatModelErrors(model.errors, path.string());
+        return std::nullopt;
+    }
+    return input::writeDeck(model.run);
+}
+
+int runConversion(const std::string& input, const std::string& output, std::ostream& err) {
+    const fs::path from(input);
+    const fs::path to(output);
+    if (isModelFile(from) == isModelFile(to)) {
+        err << "kestro: convert takes a deck and a model file (.toml), one of each: kestro convert IN OUT\n";
+        return exitUsage;
+    }
+    std::error_code failure;
+    if (fs::exists(to, failure) && fs::equivalent(from, to, failure)) {
+        err << "kestro: convert would overwrite its input '" << input << "'\n";
+        return exitStopped;
+    }
+    const auto text = readWhole(from, err);
+    if (!text) return exitStopped;
+    std::string converted;
+    if (isModelFile(from)) {
+        const input::ModelReadResult model = input::readModel(*text, input);
+        if (!model.errors.empty()) {
+            err << input::formatModelErrors(model.errors, input);
+            return exitStopped;
+        }
+        converted = input::writeDeck(model.run);
+    } else {
+        auto run = input::readDeck(*text, from.filename().string());
+        if (!run) {
+            err << run.error().message() << '\n';
+            return exitStopped;
+        }
+        converted = input::writeModel(*run);
+    }
+    std::ofstream out(to, std::ios::binary | std::ios::trunc);
+    out << converted;
+    out.close();
+    if (!out) {
+        err << "kestro: cannot write '" << output << "'\n";
+        return exitStopped;
+    }
+    return exitSolved;
+}
+
+}  // namespace kestro::app
