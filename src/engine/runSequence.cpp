@@ -284,6 +284,13 @@ bool runProblem(Run& run) {
     take(input::checkControlParameters(data.control, in, controlLine));
     take(input::checkLaterRecordCounts(data.control, in, controlLine));
     take(checkEarthPressureOption(data.control, in, controlLine));
+    if (data.control.userPyCurveCount < 0) {
+        // The deck's meaning stays: a negative count reads no user curve. It may also be a slip.
+        *run.environment.console << input::withControlBytesEscaped(in.fileName())
+            << ":" << controlLine << ": problem " << state.problemNumber
+            << ", control record, value 8: warning: a negative number of user p-y curves ("
+            << data.control.userPyCurveCount << ") means none\n";
+    }
 
     data.problemResults = ProblemResults{};
     readProblemData(run);

@@ -80,6 +80,22 @@ std::optional<InputError> checkControlParameters(const ControlParameters& contro
                          "at most " + std::to_string(limit.capacity) + " " + limit.what);
         }
     }
+    // An option code outside its list would be taken for one of the listed options.
+    const struct {
+        int valueNumber;
+        int value;
+        int lowest;
+        int highest;
+        const char* expected;
+    } codes[] = {
+        {6, control.earthPressureOption, 0, 5, "an earth pressure option from 0 to 5"},
+        {7, control.pyOption, 0, 2, "a p-y option of 0, 1 (user curves) or 2 (generated curves)"},
+        {9, control.stageCount, 0, stageCapacity, "a number of stages from 0 to 99"},
+        {12, control.hingeOption, 0, 1, "a hinge option of 0 or 1"},
+    };
+    for (const auto& code : codes) {
+        if (code.value < code.lowest || code.value > code.highest) return fault(code.valueNumber, code.value, code.expected);
+    }
     return std::nullopt;
 }
 

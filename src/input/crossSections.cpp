@@ -2,6 +2,7 @@
 #include "input/crossSections.h"
 
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -202,16 +203,31 @@ std::optional<InputError> readElastic(FreeFieldReader& reader, const BlockRecord
     };
     if (auto fault = readDimensions("top dimensions record", e.top)) return fault;
     // Ten properties, of which the 4th is I and the 9th E, then a value not used and the taper flag.
+    // A negative or non-finite stiffness has no meaning: the wall would bend against its load.
+    auto checkStiffness = [&](const std::string& record, double I, double E) -> std::optional<InputError> {
+        if (!(I >= 0.0) || !std::isfinite(I)) {
+            return recordFault(reader, record, 4, foundText(I), "a moment of inertia I of 0 or more");
+        }
+        if (!(E >= 0.0) || !std::isfinite(E)) {
+            return recordFault(reader, record, 9, foundText(E), "a modulus of elasticity E of 0 or more");
+        }
+        return std::nullopt;
+    };
     if (auto fault = reader.read(records("top properties record"), unused[0], unused[1], unused[2],
                                  c.momentOfInertia, unused[4], unused[5], unused[6], unused[7],
                                  c.youngModulus, unused[9], spare, c.tapered)) {
         return fault;
     }
+    if (auto fault = checkStiffness(records("top properties record"), c.momentOfInertia, c.youngModulus)) return fault;
     if (c.tapered >= 1) {
         if (auto fault = readDimensions("bottom dimensions record", e.bottom)) return fault;
         if (auto fault = reader.read(records("bottom properties record"), unused[0], unused[1], unused[2],
                                      e.momentOfInertiaBottom, unused[4], unused[5], unused[6], unused[7],
                                      e.youngModulusBottom, unused[9], spare)) {
+            return fault;
+        }
+        if (auto fault = checkStiffness(records("bottom properties record"), e.momentOfInertiaBottom,
+                                        e.youngModulusBottom)) {
             return fault;
         }
     } else {
@@ -755,6 +771,12 @@ std::optional<InputError> readTable(FreeFieldReader& reader, const std::string& 
         MomentCurvaturePoint& point = table.points[static_cast<std::size_t>(i - 1)];
         const std::string record = owner + ", point " + std::to_string(i) + " of " + std::to_string(pointCount);
         if (auto fault = reader.read(record, point.moment, point.curvature)) return fault;
+        // EI is the moment over the curvature: of opposite signs they make a negative stiffness.
+        if (point.moment * point.curvature < 0.0 || !std::isfinite(point.moment * point.curvature)) {
+            return recordFault(reader, record, 2, foundText(point.curvature),
+                               "a curvature of the sign of the moment " + foundText(point.moment) +
+                                   " (EI is the moment over the curvature)");
+        }
     }
     return std::nullopt;
 }

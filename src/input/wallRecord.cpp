@@ -1,6 +1,7 @@
 // The wall record and the wall sections, with their echoes.
 #include "input/wallRecord.h"
 
+#include <cmath>
 #include <ostream>
 #include <string>
 
@@ -60,6 +61,26 @@ std::optional<InputError> checkWallRecord(const WallModel& wall, const FreeField
         fault.found.erase(0, 1);
         fault.expected = "an increment length from 1.0E-60 to 1.0E+60";
         return fault;
+    }
+    const auto realFault = [&fault](int valueNumber, double value, std::string expected) {
+        fault.valueNumber = valueNumber;
+        report::appendListValue(fault.found, value);
+        fault.found.erase(0, 1);
+        fault.expected = std::move(expected);
+        return fault;
+    };
+    // The excavation surface lies on the wall: above its top or below its tip no station has the
+    // soil the depth says, and the results would answer another question than the one asked.
+    const double tolerance = 1.0e-6 * wall.wallLength;
+    if (!(wall.excavationDepth >= 0.0 && wall.excavationDepth <= wall.wallLength + tolerance)) {
+        std::string length;
+        report::appendListValue(length, wall.wallLength);
+        return realFault(5, wall.excavationDepth,
+                         "an excavation depth from 0 to the wall length N h =" + length);
+    }
+    // Tie-back stiffness and prestress are scaled by the width: none has no meaning.
+    if (!(wall.analysisWidth > 0.0) || !std::isfinite(wall.analysisWidth)) {
+        return realFault(6, wall.analysisWidth, "a positive width of wall for the analysis");
     }
     return std::nullopt;
 }

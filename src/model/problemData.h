@@ -39,6 +39,7 @@ inline constexpr int tieBackCapacity = 20;
 inline constexpr int surchargeCapacity = 20;
 inline constexpr int soilLayerCapacity = 10;
 inline constexpr int userPyCurveCapacity = 400;
+inline constexpr int stageCapacity = 99;  // the report prints the stage number in two digits
 
 // One instance per engine. Each problem overwrites the records it contains as it reads them;
 // records a problem does not contain keep what the last problem that had them left (the earth

@@ -333,10 +333,10 @@ const BadInput badInputs[] = {
      edited({{2, "2 0 1 1 0 0 0 6 1 0 1 0"},
              {3, "40 0.25 0.5 1.0E-5 5.0 0.0 10.0 100 0 0"},
              {15, "0\n6.0 0.001 2.0E8 3.0 15.0 2.0 0.0"}}),
-     "walls.dat:80: problem 2, tie-back 1 of 1: expected a positive wall width in the wall record to scale the tie-back to, found '0.0'\n"
-     "    line 80: 6.0 0.001 2.0E8 3.0 15.0 2.0 0.0",
-     "     INPUT ERROR -- walls.dat LINE 80, PROBLEM 2, TIE-BACK 1 OF 1: EXPECTED A POSITIVE WALL WIDTH IN THE WALL RECORD TO SCALE THE TIE-BACK TO, FOUND '0.0'\n"
-     "     LINE 80: 6.0 0.001 2.0E8 3.0 15.0 2.0 0.0"},
+     "walls.dat:67: problem 2, wall record, value 6: expected a positive width of wall for the analysis, found '0.0'\n"
+     "    line 67: 40 0.25 0.5 1.0E-5 5.0 0.0 10.0 100 0 0",
+     "     INPUT ERROR -- walls.dat LINE 67, PROBLEM 2, WALL RECORD, VALUE 6: EXPECTED A POSITIVE WIDTH OF WALL FOR THE ANALYSIS, FOUND '0.0'\n"
+     "     LINE 67: 40 0.25 0.5 1.0E-5 5.0 0.0 10.0 100 0 0"},
     {"WallSectionNamesAMissingCrossSection", withLine(4, "0.0 10.0 2"),
      "walls.dat:68: problem 2, wall section 1 of 1, value 3: expected a cross section from 1 to 1, found '2'\n"
      "    line 68: 0.0 10.0 2",
