@@ -349,6 +349,119 @@ void checkEquilibrium(const VerificationCase& verification, const VerificationCh
     }
 }
 
+// The input of a refinement study at N increments: the template with its placeholders replaced.
+std::string refinedInput(const std::string& pattern, int N, double length) {
+    const double h = length / N;
+    auto number = [](double value) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.17g", value);
+        return std::string(text);
+    };
+    static const std::regex placeholder(R"(\{(N|h|h\*([^}]+))\})");
+    std::string result;
+    auto from = pattern.cbegin();
+    for (std::sregex_iterator it(pattern.begin(), pattern.end(), placeholder), end; it != end; ++it) {
+        const std::smatch& match = *it;
+        result.append(from, match[0].first);
+        if (match[1] == "N") {
+            result += std::to_string(N);
+        } else if (match[1] == "h") {
+            result += number(h);
+        } else {
+            result += number(h * parseReal(trimmed(match[2].str())).value_or(std::nan("")));
+        }
+        from = match[0].second;
+    }
+    result.append(from, pattern.cend());
+    return result;
+}
+
+// A refinement study: the wall analysed at each increment count, a quantity's error (against the
+// reference) or its change (between successive counts) compared per halving of h; for a scheme of
+// the second order each halving divides it by 4. Then the count the solver must refuse.
+void runRefinementStudy(const VerificationCase& verification, const fs::path& folder, std::ostream& out,
+                        Tally& tally) {
+    const std::string pattern = readText(folder / verification.refinement);
+    if (pattern.empty()) {
+        printRow(out, verification.name, "input template", 0.0, "", std::nullopt, 0.0,
+                 "cannot read '" + verification.refinement + "'", tally);
+        return;
+    }
+    struct Run {
+        int N = 0;
+        RunResult result;
+    };
+    std::vector<Run> runs;
+    for (int N : verification.increments) {
+        Engine engine;
+        runs.push_back({N, engine.run(refinedInput(pattern, N, verification.length),
+                                      {.inputName = verification.name + ".dat", .clock = verificationTime})});
+    }
+    for (const auto& check : verification.checks) {
+        const std::string& shown = check.label.empty() ? check.quantity : check.label;
+        // The quantity at each count, or the reason there is none.
+        std::vector<double> values;
+        std::string missing;
+        for (const Run& run : runs) {
+            const std::string at = " at station ";
+            const auto split = check.quantity.find(at);
+            const std::string column = check.quantity.substr(0, split);
+            const long station = split == std::string::npos ? -1 : std::strtol(check.quantity.c_str() + split + at.size(), nullptr, 10);
+            if (run.result.outcome != RunOutcome::solved || run.result.results.empty()) {
+                missing = "N = " + std::to_string(run.N) + " did not solve: " + trimmed(run.result.console);
+                break;
+            }
+            const auto& stations = run.result.results.front().stations;
+            if (station < 0 || static_cast<std::size_t>(station) >= stations.size()) {
+                missing = "no station in '" + check.quantity + "'";
+                break;
+            }
+            const StationResult& row = stations[static_cast<std::size_t>(station)];
+            if (column == "deflection") values.push_back(row.deflection);
+            else if (column == "slope") values.push_back(row.slope);
+            else if (column == "moment") values.push_back(row.moment);
+            else {
+                missing = "unknown quantity '" + column + "'";
+                break;
+            }
+        }
+        if (!missing.empty()) {
+            printRow(out, verification.name, shown, check.expected, check.formula, std::nullopt, check.tolerance,
+                     missing, tally);
+            continue;
+        }
+        // Errors against the reference, or changes from one count to the next.
+        std::vector<double> errors;
+        for (std::size_t i = 0; i + (check.reference ? 0 : 1) < values.size(); ++i) {
+            errors.push_back(check.reference ? values[i] - *check.reference : values[i] - values[i + 1]);
+        }
+        for (std::size_t i = 0; i + 1 < errors.size(); ++i) {
+            const std::string counts = check.reference
+                                           ? std::to_string(runs[i].N) + "/" + std::to_string(runs[i + 1].N)
+                                           : std::to_string(runs[i].N) + "-" + std::to_string(runs[i + 1].N) + "/" +
+                                                 std::to_string(runs[i + 1].N) + "-" + std::to_string(runs[i + 2].N);
+            char note[96];
+            std::snprintf(note, sizeof note, "%s %.3e, %.3e", check.reference ? "errors" : "changes", errors[i],
+                          errors[i + 1]);
+            std::optional<double> ratio;
+            if (errors[i + 1] != 0.0) ratio = errors[i] / errors[i + 1];
+            printRow(out, verification.name, shown + ", N " + counts, check.expected, check.formula, ratio,
+                     check.tolerance, note, tally);
+        }
+    }
+    if (verification.refusedIncrements > 0) {
+        Engine engine;
+        const int N = verification.refusedIncrements;
+        const RunResult result = engine.run(refinedInput(pattern, N, verification.length),
+                                            {.inputName = verification.name + ".dat", .clock = verificationTime});
+        const std::string expected = "rounding swamps the solution with " + std::to_string(N) + " increments";
+        const bool refused =
+            result.outcome == RunOutcome::noSolution && result.console.find(expected) != std::string::npos;
+        printRow(out, verification.name, "refused at N = " + std::to_string(N), 1.0, "no solution", refused ? 1.0 : 0.0,
+                 0.0, trimmed(result.console), tally);
+    }
+}
+
 }  // namespace
 
 std::variant<VerificationCase, std::string> readVerificationCase(const fs::path& file) {
@@ -376,6 +489,28 @@ std::variant<VerificationCase, std::string> readVerificationCase(const fs::path&
             verification.input = value;
         } else if (key == "examples") {
             verification.examples = value;
+        } else if (key == "refinement") {
+            verification.refinement = value;
+        } else if (key == "length" || key == "refused") {
+            const auto real = parseReal(value);
+            if (!real || *real <= 0.0 || (key == "refused" && (*real != std::floor(*real) || *real > 1.0e9))) {
+                return fault("'" + key + "' expects a positive " + (key == "refused" ? "whole" : "real") +
+                             " number, found '" + value + "'");
+            }
+            if (key == "length") {
+                verification.length = *real;
+            } else {
+                verification.refusedIncrements = static_cast<int>(*real);
+            }
+        } else if (key == "increments") {
+            std::istringstream counts(value);
+            for (std::string count; counts >> count;) {
+                const auto real = parseReal(count);
+                if (!real || *real < 1.0 || *real != std::floor(*real) || *real > 1.0e9) {
+                    return fault("'increments' expects whole numbers, found '" + count + "'");
+                }
+                verification.increments.push_back(static_cast<int>(*real));
+            }
         } else if (key == "source") {
             verification.source = value;
         } else if (key == "method") {
@@ -386,7 +521,8 @@ std::variant<VerificationCase, std::string> readVerificationCase(const fs::path&
             check.quantity = value;
             check.tolerance = -1.0;
             verification.checks.push_back(check);
-        } else if (key == "expected" || key == "tolerance" || key == "formula" || key == "label") {
+        } else if (key == "expected" || key == "tolerance" || key == "formula" || key == "label" ||
+                   key == "reference") {
             if (verification.checks.empty()) return fault("'" + key + "' before the first 'check'");
             VerificationCheck& check = verification.checks.back();
             if (key == "formula" || key == "label") {
@@ -398,14 +534,20 @@ std::variant<VerificationCase, std::string> readVerificationCase(const fs::path&
                 return fault("'" + key + "' expects a " + (key == "tolerance" ? "non-negative " : "") +
                              "real number, found '" + value + "'");
             }
+            if (key == "reference") {
+                check.reference = *real;
+                continue;
+            }
             (key == "expected" ? check.expected : check.tolerance) = *real;
         } else {
             return fault("unknown key '" + key + "'");
         }
     }
     number = 0;
-    if (verification.input.empty() == verification.examples.empty()) {
-        return fault("expected either 'input' or 'examples'");
+    const int inputs = !verification.input.empty() + !verification.examples.empty() + !verification.refinement.empty();
+    if (inputs != 1) return fault("expected either 'input', 'examples' or 'refinement'");
+    if (!verification.refinement.empty() && (verification.length <= 0.0 || verification.increments.size() < 2)) {
+        return fault("a refinement study needs 'length' and at least two 'increments'");
     }
     if (verification.source.empty()) return fault("no 'source'");
     if (verification.checks.empty()) return fault("no 'check'");
@@ -440,6 +582,10 @@ int runVerification(const fs::path& directory, std::ostream& out, std::ostream& 
             continue;
         }
         const auto& verification = std::get<VerificationCase>(read);
+        if (!verification.refinement.empty()) {
+            runRefinementStudy(verification, file.parent_path(), out, tally);
+            continue;
+        }
         if (!verification.examples.empty()) {
             for (const auto& check : verification.checks) {
                 checkEquilibrium(verification, check, file.parent_path() / verification.examples, out, tally);

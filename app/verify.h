@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -17,6 +18,8 @@ struct VerificationCheck {
     std::string formula;       // where the expected value comes from, in a few words
     double expected = 0.0;
     double tolerance = 0.0;    // on the relative difference; on the absolute one when expected is 0
+    std::optional<double> reference;  // refinement study: the exact value the errors are taken from;
+                                      // without it the differences of successive counts are compared
 };
 
 // A case as its description file gives it.
@@ -25,6 +28,11 @@ struct VerificationCase {
     std::string title;
     std::string input;         // input data file, relative to the description file
     std::string examples;      // folder whose .dat files the equilibrium check runs over
+    std::string refinement;    // input template of a refinement study: {N}, {h} and {h*VALUE} are
+                               // replaced by the increment count, the increment length and h x VALUE
+    double length = 0.0;       // refinement study: the wall length that N increments divide
+    std::vector<int> increments;  // refinement study: the increment counts, each twice the one before
+    int refusedIncrements = 0;    // refinement study: a count the solver must refuse, 0 for none
     std::string source;        // where the expected values come from
     std::string method;        // how they were computed
     std::vector<VerificationCheck> checks;

@@ -121,6 +121,32 @@ TEST(Verification, CaseWhoseRunStopsFails) {
     EXPECT_EQ(lastLine(out.str()), "0 passed, 1 failed");
 }
 
+// A refinement study whose count to refuse is one the solver solves: the refusal check fails.
+TEST(Verification, RefinementStudyFailsWhenTheSolverAcceptsTheCountToRefuse) {
+    TemporaryDirectory folder;
+    std::filesystem::copy_file(std::filesystem::path(KESTRO_VERIFICATION_DIR) / "refinementHeadShear.template",
+                               folder / "beam.template");
+    folder.write("beam.case", R"(title = refusal expected where there is none
+refinement = beam.template
+length = 40
+increments = 100 200
+refused = 400
+source = a deliberately wrong expectation
+check = deflection at station 0
+reference = 7.9527073e-3
+expected = 4
+tolerance = 0.1
+)");
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(runVerification(folder.path(), out, err), 1);
+    const std::string text = out.str();
+    const auto refused = text.find("refused at N = 400");
+    ASSERT_NE(refused, std::string::npos) << text;
+    EXPECT_NE(text.substr(refused, text.find('\n', refused) - refused).find("FAIL"), std::string::npos) << text;
+    EXPECT_EQ(lastLine(text), "1 passed, 1 failed");
+}
+
 TEST(Verification, DescriptionFaultsNameFileAndLine) {
     struct Case {
         const char* name;
@@ -138,7 +164,11 @@ TEST(Verification, DescriptionFaultsNameFileAndLine) {
         {"no tolerance", "input = a.dat\nsource = s\n\ncheck = largest moment\nexpected = 2\n",
          ":4: check 'largest moment' has no 'tolerance'"},
         {"no source", "input = a.dat\ncheck = largest moment\ntolerance = 1\n", ": no 'source'"},
-        {"neither input nor examples", "source = s\n", ": expected either 'input' or 'examples'"},
+        {"neither input nor examples", "source = s\n", ": expected either 'input', 'examples' or 'refinement'"},
+        {"refinement without counts", "refinement = a.template\nlength = 10\nincrements = 50\nsource = s\n"
+         "check = deflection at station 0\ntolerance = 1\n",
+         ": a refinement study needs 'length' and at least two 'increments'"},
+        {"fractional count", "increments = 50 100.5\n", ":1: 'increments' expects whole numbers, found '100.5'"},
     };
     TemporaryDirectory folder;
     for (const auto& c : cases) {
