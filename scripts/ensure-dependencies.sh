@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what the build needs when it is missing (Debian packages): a C++20 compiler, CMake,
-# Ninja, ccache, GoogleTest, Google Benchmark, nlohmann-json and strace (the test that a run opens
-# only its input and outputs); with --with-clang clang, with --with-chromium the
-# headless browser of the page test, with --with-fuzzer clang and its libFuzzer run-time. Does
+# Ninja, ccache, GoogleTest, Google Benchmark, nlohmann-json, toml++ (the model file reader) and
+# strace (the test that a run opens only its input and outputs); with --with-clang clang, with
+# --with-chromium the headless browser of the page test, with --with-jsonschema Python's jsonschema
+# for the test that validates the example models against their schema, with --with-fuzzer clang and its libFuzzer run-time. Does
 # nothing when everything is there.
 set -euo pipefail
 
@@ -16,11 +17,14 @@ command -v ninja >/dev/null 2>&1 || missing+=(ninja-build)
 [ -e /usr/include/gmock/gmock.h ] || missing+=(libgmock-dev)
 [ -e /usr/include/benchmark/benchmark.h ] || missing+=(libbenchmark-dev)
 [ -e /usr/include/nlohmann/json.hpp ] || missing+=(nlohmann-json3-dev)
+[ -e /usr/include/toml++/toml.h ] || missing+=(libtomlplusplus-dev)
 command -v strace >/dev/null 2>&1 || missing+=(strace)
 for option in "$@"; do
   case "$option" in
     --with-clang) command -v clang++ >/dev/null 2>&1 || missing+=(clang) ;;
     --with-chromium) command -v chromium >/dev/null 2>&1 || missing+=(chromium) ;;
+    # The test that validates the example model files against their JSON Schema.
+    --with-jsonschema) python3 -c 'import jsonschema' >/dev/null 2>&1 || missing+=(python3-jsonschema) ;;
     --with-fuzzer)
       command -v clang++ >/dev/null 2>&1 || missing+=(clang)
       # libFuzzer comes with the compiler run-time package of the installed clang.

@@ -647,12 +647,26 @@ std::vector<SectionDoc> sectionDocs() {
                                "count of the control record, only where it differs from its list",
                                stated(Rule{}, "the length of its list")));
     }
+    // Elastic and nonlinear sections share one table; a field required by one kind is stated so.
     std::vector<FieldInfo> crossSection = infos(crossSectionFields);
-    for (const FieldInfo& f : infos(elasticFields)) crossSection.push_back(f);
-    for (const FieldInfo& f : infos(nonlinearFields)) {
-        const bool shared = std::any_of(crossSection.begin(), crossSection.end(),
-                                        [&](const FieldInfo& g) { return std::string_view(g.key) == f.key; });
-        if (!shared) crossSection.push_back(f);
+    for (FieldInfo f : infos(elasticFields)) {
+        if (f.required) f.defaultText = "required (elastic)";
+        f.required = false;
+        crossSection.push_back(f);
+    }
+    for (FieldInfo f : infos(nonlinearFields)) {
+        const auto shared = std::find_if(crossSection.begin(), crossSection.end(),
+                                         [&](const FieldInfo& g) { return std::string_view(g.key) == f.key; });
+        if (shared != crossSection.end()) {
+            shared->meaning = f.key == std::string_view("I") ? "moment of inertia (elastic: at the top when tapered)"
+                                                              : "Young's modulus (elastic: at the top when tapered; "
+                                                                "nonlinear: equivalent modulus)";
+            shared->defaultText = "required (elastic), 0 (nonlinear)";
+            continue;
+        }
+        if (f.required) f.defaultText = "required (nonlinear)";
+        f.required = false;
+        crossSection.push_back(f);
     }
     crossSection.push_back(tableInfo("top", Kind::table, "elastic: dimensions at the top"));
     crossSection.push_back(tableInfo("bottom", Kind::table, "elastic, tapered: dimensions at the bottom"));
@@ -1119,7 +1133,7 @@ void checkProblem(const toml::table& table, const std::string& prefix, ModelRead
     unread("soil", p.hasEarthPressureRecords(), noSoil);
     unread("pressureTable", p.hasPressureTable(), "earthPressure is not 1 (or the wall has no sections)");
     unread("pyCurves", p.hasUserPyCurveRecords(),
-           "the options read no user p-y curves (pyCurves 0, 1 or 2; not with earthPressure = 4 and pyCurves = 2)");
+           "pyCurves is not 0, 1 or 2, or earthPressure = 4 puts its own curves in their place");
     const bool sections = p.hasWallSectionRecords();
     for (const char* key : {"crossSections", "userEISets", "loads", "restraints", "tieBacks", "pyFactors"}) {
         unread(key, sections, "the wall has no sections");

@@ -1,0 +1,211 @@
+// The model file reader: its messages, units, defaults, and the documents generated from its field table.
+#include "input/modelFile.h"
+
+#include <gtest/gtest.h>
+
+#include "input/deckDocument.h"
+#include "support/temporaryDirectory.h"
+
+namespace kestro::input {
+namespace {
+
+// A free-standing SI wall on user p-y curves: the shortest model with every required table.
+constexpr const char* baseModel = R"(title = "SMALL WALL"
+units = "SI"
+
+[options]
+earthPressure = 0
+pyCurves = 0
+
+[wall]
+increments = 10
+incrementLength = 0.5
+excavationDepth = 2.0
+width = 1.0
+
+[[sections]]
+top = 0.0
+bottom = 5.0
+crossSection = 1
+
+[[crossSections]]
+I = 1.0e8
+E = 2.0e8
+)";
+
+std::string withReplaced(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+std::string messagesOf(const std::string& model) {
+    return formatModelErrors(readModel(model, "wall.toml").errors, "wall.toml");
+}
+
+TEST(ModelFile, BaseModelReadsWithTheDefaultsTheDeckMakesTheUserType) {
+    const ModelReadResult result = readModel(baseModel, "wall.toml");
+    ASSERT_EQ(formatModelErrors(result.errors), "");
+    ASSERT_EQ(result.run.problems.size(), 1u);
+    const ProblemInput& p = result.run.problems.front();
+    EXPECT_EQ(p.control.unitFlag, 2);
+    EXPECT_EQ(p.control.wallSectionCount, 1);
+    EXPECT_EQ(p.control.crossSectionCount, 1);
+    EXPECT_EQ(p.wall.maxIterations, 100);
+    EXPECT_EQ(p.wall.closureTolerance, 1.0e-5);
+    EXPECT_EQ(p.wall.maxDeflection, 0.5);
+    EXPECT_EQ(p.continuationCode, 0);
+    // E I of an SI section takes I in mm^4, as the deck reader does.
+    EXPECT_EQ(p.crossSections.front().EItop, 2.0e8 * (1.0e8 / 999999995904.0));  // 1.0E12 in single precision
+}
+
+TEST(ModelFile, QuantitiesWithUnitsAreConvertedToTheFieldsDefaultUnit) {
+    const std::string model = std::string(baseModel) + R"(
+[[tieBacks]]
+depth = "150 cm"
+area = "4.2 cm2"
+modulus = "195 GPa"
+unbondedLength = "23 ft"
+angle = "0.25 rad"
+spacing = "8 ft"
+prestress = "30 kip"
+)";
+    const ModelReadResult result = readModel(model, "wall.toml");
+    ASSERT_EQ(formatModelErrors(result.errors), "");
+    const TieBack& t = result.run.problems.front().tieBacks.front();
+    EXPECT_DOUBLE_EQ(t.depth, 1.5);
+    EXPECT_DOUBLE_EQ(t.area, 4.2e-4);
+    EXPECT_DOUBLE_EQ(t.modulus, 1.95e8);
+    EXPECT_DOUBLE_EQ(t.unbondedLength, 23 * 0.3048);
+    EXPECT_DOUBLE_EQ(t.angle, 0.25 * 180.0 / 3.14159265358979323846);
+    EXPECT_DOUBLE_EQ(t.spacing, 2.4384);
+    EXPECT_DOUBLE_EQ(t.prestress, 30 * 4.4482216152605);
+}
+
+TEST(ModelFile, EnglishDepthsAreInFeetAndSurchargeLengthsOfSIProblemsInMillimetres) {
+    std::string model = withReplaced(baseModel, "units = \"SI\"", "units = \"English\"");
+    model = withReplaced(model, "increments = 10", "increments = 60");
+    model = withReplaced(model, "incrementLength = 0.5", "incrementLength = \"0.5 ft\"");
+    model = withReplaced(model, "bottom = 5.0", "bottom = \"360 in\"");
+    const ModelReadResult result = readModel(model, "wall.toml");
+    ASSERT_EQ(formatModelErrors(result.errors), "");
+    EXPECT_DOUBLE_EQ(result.run.problems.front().wall.incrementLength, 6.0);
+    EXPECT_DOUBLE_EQ(result.run.problems.front().wallSections.front().bottom, 30.0);
+}
+
+TEST(ModelFile, FaultsNameTheFieldPathTheLineAndTheValue) {
+    const std::string staged = R"([[stages]]
+units = "SI"
+[stages.options]
+earthPressure = 0
+pyCurves = 0
+[stages.wall]
+increments = 10
+incrementLength = 0.5
+excavationDepth = 2.0
+width = 1.0
+[[stages]]
+units = "SI"
+[stages.options]
+earthPressure = 0
+pyCurves = 0
+[stages.wall]
+increments = 24
+incrementLength = 0.5
+excavationDepth = 2.0
+width = 1.0
+[[stages.sections]]
+top = 0.0
+bottom = 12.0
+crossSection = 1
+[[stages.crossSections]]
+I = 1.0e8
+E = 2.0e8
+[[stages.tieBacks]]
+depth = "12.5 m"
+area = 4.2e-4
+modulus = 1.95e8
+unbondedLength = 7.0
+spacing = 2.0
+)";
+    struct Case {
+        const char* name;
+        std::string model;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"tie-back below the tip", staged,
+         "wall.toml: stages[2].tieBacks[1].depth, line 29: below the tip of the wall (12.0 m)\n"},
+        {"misspelt field", withReplaced(baseModel, "width = 1.0", "widht = 1.0"),
+         "wall.toml: wall.width, line 8: missing: width of wall the analysis represents; tie-backs are scaled to it\n"
+         "wall.toml: wall.widht, line 12: unknown field 'widht'\n"},
+        {"unit of another kind", withReplaced(baseModel, "excavationDepth = 2.0", "excavationDepth = \"2 kN\""),
+         "wall.toml: wall.excavationDepth, line 11: expected a length (such as m), found \"2 kN\"\n"},
+        {"unknown unit", withReplaced(baseModel, "excavationDepth = 2.0", "excavationDepth = \"2 metres\""),
+         "wall.toml: wall.excavationDepth, line 11: unknown unit 'metres' in \"2 metres\"\n"},
+        {"text where a number belongs", withReplaced(baseModel, "excavationDepth = 2.0", "excavationDepth = \"deep\""),
+         "wall.toml: wall.excavationDepth, line 11: expected a number (in m) or a length with its unit such as "
+         "\"1.5 m\", found \"deep\"\n"},
+        {"real where an integer belongs", withReplaced(baseModel, "increments = 10", "increments = 10.5"),
+         "wall.toml: wall.increments, line 9: expected an integer, found 10.5\n"},
+        {"value below its limit", withReplaced(baseModel, "increments = 10", "increments = 0"),
+         "wall.toml: wall.increments, line 9: expected from 1 to 1e+06, found 0\n"},
+        {"length that must be positive", withReplaced(baseModel, "incrementLength = 0.5", "incrementLength = -0.5"),
+         "wall.toml: wall.incrementLength, line 10: expected a value above 0, found -0.5\n"},
+        {"infinite value", withReplaced(baseModel, "incrementLength = 0.5", "incrementLength = inf"),
+         "wall.toml: wall.incrementLength, line 10: expected a finite number, found inf\n"},
+        {"no unit system", withReplaced(baseModel, "units = \"SI\"\n", ""),
+         "wall.toml: units, line 1: missing: the unit system, \"SI\" or \"English\"\n"},
+        {"unknown unit system", withReplaced(baseModel, "units = \"SI\"", "units = \"metric\""),
+         "wall.toml: units, line 2: expected \"SI\" or \"English\", found \"metric\"\n"},
+        {"cross section that does not exist", withReplaced(baseModel, "crossSection = 1", "crossSection = 2"),
+         "wall.toml: sections[1].crossSection, line 17: names cross section 2, but there are 1\n"},
+        {"records the options do not read", std::string(baseModel) + "\n[soil]\nloading = 1\n",
+         "wall.toml: soil, line 23: given, but not read: neither earthPressure >= 2 nor pyCurves = 2 (or the wall "
+         "has no sections)\n"},
+        {"title over 70 characters", withReplaced(baseModel, "SMALL WALL", std::string(71, 'T')),
+         "wall.toml: title, line 1: expected at most 70 characters, found 71\n"},
+        {"p-y point of one value", withReplaced(std::string(baseModel) + R"(
+[[pyCurves]]
+station = 6
+points = [[0.0, 0.0], [0.1, "5 kN/m"], [0.2]]
+)", "pyCurves = 0", "pyCurves = 1"),
+         "wall.toml: pyCurves[1].points[3], line 25: expected a row [y, p], found an array\n"},
+        {"p-y curves the options do not read", withReplaced(std::string(baseModel) + R"(
+[[pyCurves]]
+station = 6
+points = [[0.0, 0.0], [0.1, "5 kN/m"]]
+)", "pyCurves = 0", "pyCurves = 3"),
+         "wall.toml: pyCurves, line 23: given, but not read: pyCurves is not 0, 1 or 2, or earthPressure = 4 puts "
+         "its own curves in their place\n"},
+        {"a TOML syntax fault", withReplaced(baseModel, "increments = 10", "increments = = 10"),
+         "wall.toml: line 9: Error while parsing value: could not determine value type\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(messagesOf(c.model), c.expected);
+    }
+}
+
+TEST(ModelFile, ReferenceAndSchemaInDocsAreTheGeneratedOnes) {
+    const std::filesystem::path docs = std::filesystem::path(KESTRO_EXAMPLES_DIR).parent_path() / "docs";
+    EXPECT_TRUE(testing::readFile(docs / "model-reference.md") == modelReference())
+        << "regenerate: kestro model-reference > docs/model-reference.md";
+    EXPECT_TRUE(testing::readFile(docs / "model.schema.json") == modelJsonSchema())
+        << "regenerate: kestro model-schema > docs/model.schema.json";
+}
+
+TEST(ModelFile, NoFaultOfTheInputCrashesTheReader) {
+    // Cut the base model after every character: each prefix reads or is refused with messages.
+    const std::string model = std::string(baseModel) + "[[tieBacks]]\ndepth = \"1 m\"\n";
+    for (std::size_t length = 0; length <= model.size(); ++length) {
+        const ModelReadResult result = readModel(model.substr(0, length), "wall.toml");
+        if (result.errors.empty()) {
+            EXPECT_FALSE(writeDeck(result.run).empty());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kestro::input
