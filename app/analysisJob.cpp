@@ -23,6 +23,7 @@
 #include "input/modelFile.h"
 #include "modelFiles.h"
 #include "engine/runPaths.h"
+#include "privateFolder.h"
 
 namespace kestro::app {
 namespace fs = std::filesystem;
@@ -115,6 +116,50 @@ JobResult runAnalysisJob(const fs::path& input, const fs::path& outputDirectory,
         result.exitStatus = exitStopped;
     }
     return result;
+}
+
+int runCheckJob(const fs::path& input, std::ostream& out, std::ostream& console) {
+    std::error_code failure;
+    if (!fs::is_regular_file(input, failure)) {
+        console << "kestro: cannot read the input file '" << input.string() << "': "
+                << (fs::exists(input, failure) ? "not a regular file" : "no such file") << '\n';
+        out << input.string() << ": not checked\n";
+        return exitStopped;
+    }
+    const PrivateFolder scratch("kestro");
+    if (scratch.path().empty()) {
+        console << "kestro: cannot create a folder for the scratch files\n";
+        return exitStopped;
+    }
+    RunFiles files;
+    files.versionText = KESTRO_VERSION;
+    files.inputPath = input.string();
+    files.reportPath = (scratch.path() / "check.out").string();
+    files.plotPath = (scratch.path() / "check.plt").string();
+    files.iterationLogPath = (scratch.path() / "check.log").string();
+    files.pyScratchPath = (scratch.path() / "pycurves.tmp").string();
+    files.pressureScratchPath = (scratch.path() / "pressure.tmp").string();
+    std::ostringstream messages;
+    Engine engine;
+    RunEnvironment environment{fs::current_path(failure), systemLocalTime, &messages, true};
+    const RunOutcome outcome = engine.run(files, environment);
+    // The soil subsystem's progress lines say nothing about the input.
+    std::string text;
+    std::istringstream lines(messages.str());
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty() || line == " READ SOIL DATA....") continue;
+        text += line + '\n';
+    }
+    console << text;
+    std::size_t warnings = 0;
+    for (std::size_t at = text.find(", warning: "); at != std::string::npos; at = text.find(", warning: ", at + 1)) {
+        ++warnings;
+    }
+    const bool failed = outcome != RunOutcome::solved && outcome != RunOutcome::noSolution;
+    const std::string warningText =
+        warnings == 0 ? "no warning" : std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings");
+    out << input.string() << ": " << (failed ? "error, " : "no error, ") << warningText << '\n';
+    return failed ? exitStopped : exitSolved;
 }
 
 std::string summaryLine(const std::string& name, const JobResult& result) {
@@ -218,6 +263,11 @@ int runCommandLine(const CommandLine& command, std::ostream& out, std::ostream& 
     if (!files) {
         err << "kestro: " << error << '\n';
         return exitUsage;
+    }
+    if (command.check) {
+        int worst = exitSolved;
+        for (const fs::path& file : *files) worst = std::max(worst, runCheckJob(file, out, err));
+        return worst;
     }
     std::error_code failure;
     const bool single = files->size() == 1 && !fs::is_directory(command.inputs.front(), failure);

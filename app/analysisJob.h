@@ -28,6 +28,11 @@ struct JobResult {
 JobResult runAnalysisJob(const std::filesystem::path& input, const std::filesystem::path& outputDirectory,
                          const Clock& clock, std::ostream& console, const DocumentOptions& documents = {});
 
+// Reads and checks every problem of one input file without solving it; its run files go to a
+// private folder that is removed afterwards. Errors and warnings go to `console`; the line that
+// sums the file up goes to `out`. Returns 0 without errors (warnings allowed), 2 with.
+int runCheckJob(const std::filesystem::path& input, std::ostream& out, std::ostream& console);
+
 // One line that says how the analysis of a file ended, with the figures of each problem.
 std::string summaryLine(const std::string& name, const JobResult& result);
 

@@ -8,6 +8,7 @@ namespace kestro::app {
 const char* const usageText =
     "usage: kestro [options] INPUT...\n"
     "       kestro --names\n"
+    "       kestro check INPUT...\n"
     "       kestro verify [DIR]\n"
     "       kestro html PLOTFILE REPORTFILE\n"
     "       kestro convert IN OUT\n"
@@ -31,6 +32,10 @@ const char* const usageText =
     "  --json          also write the results as STEM.json\n"
     "  --version       print the version and stop\n"
     "  --help          print this text and stop\n"
+    "\n"
+    "kestro check reads and checks every problem and stage of each INPUT without analysing\n"
+    "it and writes no file: errors and warnings go to standard error, one line per file to\n"
+    "standard output; exit status 0 without errors (warnings allowed), 2 with.\n"
     "\n"
     "kestro verify runs the verification cases of DIR (default: ./verification, else those\n"
     "of the source tree) and compares each computed value with its known answer.\n"
@@ -84,6 +89,15 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& argu
             return std::nullopt;
         }
         if (arguments.size() == 2) command.verificationDirectory = arguments[1];
+        return command;
+    }
+    if (!arguments.empty() && arguments.front() == "check") {
+        command.check = true;
+        command.inputs.assign(arguments.begin() + 1, arguments.end());
+        if (command.inputs.empty()) {
+            error = "check takes one or more input files or folders: kestro check INPUT...";
+            return std::nullopt;
+        }
         return command;
     }
     if (!arguments.empty() && arguments.front() == "html") {

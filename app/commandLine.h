@@ -21,6 +21,7 @@ struct CommandLine {
     std::optional<LocalDateTime> fixedTime; // --at: the date and time the report header shows
     int jobs = 0;                           // -j: analyses run at once; 0: one per core
     bool names = false;                     // --names: read NAMES.dat as the library does
+    bool check = false;                     // check INPUT...: read and check every problem, solve none
     bool verify = false;                    // verify: run the verification cases
     std::string verificationDirectory;      // verify DIR; empty: the default folder
     bool html = false;                      // --html: the page STEM.html beside the report

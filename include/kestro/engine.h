@@ -46,6 +46,7 @@ struct RunEnvironment {
     std::filesystem::path workingDirectory;  // where NAMES.dat is read and relative paths start
     Clock clock;                             // date and time for the report header
     std::ostream* console = nullptr;         // the console stream: start-up message, warnings, stop codes
+    bool checkOnly = false;                  // reads and checks every problem without solving it
 };
 
 // What one problem of a run came to, for summaries.

@@ -16,6 +16,7 @@
 #include "input/earthPressureRecords.h"
 #include "input/inputStop.h"
 #include "input/laterRecordCounts.h"
+#include "input/plausibilityWarnings.h"
 #include "input/pyFactorRecords.h"
 #include "input/stiffnessAndLoadTable.h"
 #include "input/userPyCurves.h"
@@ -257,8 +258,10 @@ int plotStatus(const ProblemData& data) {
     return data.control.stageCount;
 }
 
+bool readContinuation(Run& run);
+
 // Steps of one problem from its title to its continuation record. Returns true when another
-// problem follows.
+// problem follows. A check reads, checks and warns, and solves nothing.
 bool runProblem(Run& run) {
     ProblemData& data = run.data;
     RunState& state = data.runState;
@@ -294,6 +297,12 @@ bool runProblem(Run& run) {
 
     data.problemResults = ProblemResults{};
     readProblemData(run);
+    const std::vector<input::InputWarning> warnings = input::plausibilityWarnings(data, in);
+    for (const input::InputWarning& warning : warnings) {
+        run.context.console << input::warningMessage(warning, in.fileName(), state.problemNumber) << '\n';
+    }
+    input::writeWarningsBlock(run.report(), warnings);
+    if (run.environment.checkOnly) return readContinuation(run);
 
     const IterationVerdict verdict = [&] {
         const StepClock clock(&StepTimes::iteration);
@@ -305,7 +314,14 @@ bool runProblem(Run& run) {
     if (state.noSolution != 0) run.anyNoSolution = true;
     data.runSummary.problems.push_back(summarise(data, verdict));
     data.runSummary.results.push_back(collectResults(data, data.runSummary.problems.back()));
+    return readContinuation(run);
+}
 
+// The continuation record after a problem. Returns true when another problem follows.
+bool readContinuation(Run& run) {
+    ProblemData& data = run.data;
+    RunState& state = data.runState;
+    input::FreeFieldReader& in = run.input();
     int continuationCode = 0;
     take(in.read("continuation record", continuationCode));
     state.continuationCode = continuationCode;

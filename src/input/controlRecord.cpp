@@ -36,7 +36,7 @@ ReadResult<ControlParameters> readControlRecord(FreeFieldReader& reader) {
                   {"cross section", c.crossSectionCount, 4},  {"p-y modification factor", c.pyFactorCount, 5},
                   {"user p-y curve", c.userPyCurveCount, 8},  {"user EI set", c.userEISetCount, 10},
                   {"tie-back", c.tieBackCount, 11}};
-    for (const auto& count : counts) reader.noteCount(count.item, count.count, "the control record", count.valueNumber, line);
+    for (const auto& count : counts) reader.noteCount(count.item, count.count, "the control record", count.valueNumber, line, false);
     return c;
 }
 

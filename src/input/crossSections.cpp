@@ -800,7 +800,7 @@ std::optional<InputError> checkWallSections(std::span<const WallSection> section
             const double station = stationAtDepth(end.depth, wall.incrementLength, units);
             if (!(station >= -3.0 && station <= lastStation)) {
                 return recordFault(reader, record, end.valueNumber, foundText(end.depth),
-                                   "a depth at a station from -3 to " + std::to_string(lastStation), line);
+                                   depthRangeText(-3, lastStation, wall.incrementLength, units), line);
             }
         }
         if (section.crossSection < 1 || section.crossSection > crossSectionCount) {

@@ -168,8 +168,6 @@ int memberNumber(const std::string& record, const std::string& item) {
     return 0;
 }
 
-// Lines quoted under a message: the line where the record began, then the line of the fault.
-constexpr int quotedLineWidth = 100;
 
 }  // namespace
 
@@ -194,8 +192,17 @@ std::string_view FreeFieldReader::lineText(int number) const {
     return line;
 }
 
-void FreeFieldReader::noteCount(std::string item, int count, std::string countRecord, int valueNumber, int line) {
-    counts_.push_back(AnnouncedCount{std::move(item), count, std::move(countRecord), valueNumber, line});
+void FreeFieldReader::noteCount(std::string item, int count, std::string countRecord, int valueNumber, int line,
+                                bool listFollows) {
+    counts_.push_back(AnnouncedCount{std::move(item), count, std::move(countRecord), valueNumber, line,
+                                     history_.size() + 1});
+    if (listFollows) noteListStart(counts_.back().item);
+}
+
+void FreeFieldReader::noteListStart(const std::string& item) {
+    for (AnnouncedCount& count : counts_) {
+        if (count.item == item && !history_.empty()) count.countRecordIndex = history_.size() - 1;
+    }
 }
 
 const FreeFieldReader::AnnouncedCount* FreeFieldReader::countOf(const std::string& record, int& number) const {
@@ -228,7 +235,7 @@ void FreeFieldReader::explain(InputError& error) const {
         if (!error.quotedLines.empty() && error.quotedLines.back().first == line) continue;
         const std::string_view text = lineText(line);
         if (trimmed(text).empty()) continue;
-        error.quotedLines.emplace_back(line, std::string(text.substr(0, quotedLineWidth)));
+        error.quotedLines.emplace_back(line, std::string(text));
     }
     explainStep(error, faultIndex);
 }
@@ -236,49 +243,97 @@ void FreeFieldReader::explain(InputError& error) const {
 // A record whose values do not match its line, in a file whose records each fill a line of
 // their own, is where a value too few or too many, or a wrong count, put the reading out of step.
 void FreeFieldReader::explainStep(InputError& error, std::size_t faultIndex) const {
+    // The records read so far, and the record stopped within its values (not in the history).
+    std::vector<const RecordShape*> records;
     const std::size_t end = std::min(faultIndex + 1, history_.size());
-    std::size_t k = 0;
-    for (; k < end; ++k) {
-        const RecordShape& r = history_[k];
-        if (r.valueCount == 0) continue;
-        if (!r.skipped.empty() || r.valuesOnFirstLine < r.valueCount) break;
+    for (std::size_t i = 0; i < end; ++i) records.push_back(&history_[i]);
+    RecordShape stopped;
+    if (recordStart_ != 0 && recordValueCount_ > 0) {
+        stopped = RecordShape{.record = error.record,
+                              .firstLine = recordStart_,
+                              .lastLine = error.line,
+                              .valueCount = recordValueCount_,
+                              .valuesOnFirstLine = countValues(lineText(recordStart_))};
+        records.push_back(&stopped);
     }
-    if (k == end) return;
-    const RecordShape& r = history_[k];
+    std::size_t k = 0;
+    for (; k < records.size(); ++k) {
+        const RecordShape& r = *records[k];
+        if (r.valueCount == 0) continue;
+        const bool isStopped = &r == &stopped;
+        if (!r.skipped.empty() || r.valuesOnFirstLine < r.valueCount ||
+            (isStopped && r.valuesOnFirstLine != r.valueCount)) {
+            break;
+        }
+    }
+    if (k == records.size()) return;
+    const RecordShape& r = *records[k];
+    // A file that ends within a record says so itself; only a count can add to that.
+    if (&r != &stopped || !error.endsEarly) addStepNote(error, r, k + 1 == records.size());
+    addCountNote(error, records, k);
+}
+
+void FreeFieldReader::addStepNote(InputError& error, const RecordShape& r, bool isLast) const {
+    const bool isFault = isLast && r.record == error.record;
     std::string text = r.record + " takes " + valuesText(r.valueCount) + ", but line " +
                        std::to_string(r.firstLine) + " holds " + std::to_string(r.valuesOnFirstLine);
-    if (r.lastLine != r.firstLine) text += ", so it took the rest from line " + std::to_string(r.lastLine);
-    if (!r.skipped.empty()) text += " and skipped '" + r.skipped + "' after them";
-    if (k != faultIndex) text += "; the records after it were read from the wrong values";
-    const auto quote = [this](int line) {
-        return std::vector<std::pair<int, std::string>>{
-            {line, std::string(lineText(line).substr(0, quotedLineWidth))}};
-    };
+    if (r.lastLine != r.firstLine && r.valuesOnFirstLine < r.valueCount) {
+        text += ": it took the rest from line " + std::to_string(r.lastLine);
+        if (!r.skipped.empty()) text += " and skipped '" + echoedValue(r.skipped) + "' after them";
+    } else if (!r.skipped.empty()) {
+        text += ": '" + echoedValue(r.skipped) + "' after its values was skipped";
+    }
+    if (!isFault) text += "; the records after it were read from the wrong values";
+    const auto quote = [this](int line) { return std::pair<int, std::string>(line, std::string(lineText(line))); };
     std::vector<std::pair<int, std::string>> quoted;
     for (const int line : {r.firstLine, r.lastLine}) {
         const bool shown = std::any_of(error.quotedLines.begin(), error.quotedLines.end(),
                                        [line](const auto& q) { return q.first == line; }) ||
                            (!quoted.empty() && quoted.back().first == line);
-        if (!shown) quoted.push_back(quote(line).front());
+        if (!shown && !trimmed(lineText(line)).empty()) quoted.push_back(quote(line));
     }
     error.notes.push_back({r.firstLine, "the reading probably went out of step here: " + text, quoted});
+}
+
+void FreeFieldReader::addCountNote(InputError& error, const std::vector<const RecordShape*>& records,
+                                   std::size_t k) const {
+    const RecordShape& r = *records[k];
 
     // A wrong count: the first record out of step is a later member of a counted list (more
-    // announced than follow), or the record right after the last member (fewer announced).
+    // announced than follow), or the record right after its last member or after a count of none
+    // (fewer announced).
     int number = 0;
     const AnnouncedCount* count = countOf(r.record, number);
-    bool moreAnnounced = count != nullptr && number >= 2;
-    if (count == nullptr && k > 0) {
-        count = countOf(history_[k - 1].record, number);
-        if (count != nullptr && number != count->count) count = nullptr;
+    const bool member = count != nullptr;
+    const bool moreAnnounced = member && number >= 2;
+    if (!moreAnnounced) count = nullptr;
+    std::vector<const AnnouncedCount*> fewer;
+    if (!member && k > 0) {
+        count = countOf(records[k - 1]->record, number);
+        if (count != nullptr && number == count->count) fewer.push_back(count);
+        count = nullptr;
+        // Lists announced as empty that would have begun where this record stands.
+        for (const AnnouncedCount& c : counts_) {
+            if (c.count == 0 && c.countRecordIndex == k - 1) fewer.push_back(&c);
+        }
     }
-    if (count == nullptr) return;
+    if (count != nullptr) addCountNote(error, *count, true);
+    for (const AnnouncedCount* c : fewer) addCountNote(error, *c, false);
+}
+
+void FreeFieldReader::addCountNote(InputError& error, const AnnouncedCount& counted, bool moreAnnounced) const {
+    const AnnouncedCount* count = &counted;
+    const auto quote = [this](int line) { return std::pair<int, std::string>(line, std::string(lineText(line))); };
+    std::vector<std::pair<int, std::string>> countLine;
+    const bool shown = std::any_of(error.quotedLines.begin(), error.quotedLines.end(),
+                                   [count](const auto& q) { return q.first == count->line; });
+    if (!shown) countLine.push_back(quote(count->line));
     error.notes.push_back({count->line,
                            count->countRecord + ", value " + std::to_string(count->valueNumber) +
                                ", announces " + std::to_string(count->count) + " " + count->item +
                                (count->count == 1 ? "" : "s") + ": probably " + (moreAnnounced ? "more" : "fewer") +
                                " than follow",
-                           quote(count->line)});
+                           countLine});
 }
 
 bool FreeFieldReader::atEnd() const { return position_ >= text_.size(); }
@@ -318,6 +373,7 @@ std::optional<InputError> FreeFieldReader::readValues(std::string_view record, T
     std::size_t given = 0;
     RecordShape shape{.record = std::string(record), .valueCount = static_cast<int>(count)};
     recordStart_ = 0;
+    recordValueCount_ = static_cast<int>(count);
     while (given < count) {
         while (!line.empty() && isBlank(line.front())) line.remove_prefix(1);
         if (line.empty()) {
@@ -397,6 +453,7 @@ ReadResult<std::string> FreeFieldReader::readText(std::string_view record, std::
     if (!line) {
         InputError error = errorHere(record);
         recordStart_ = lineNumber_ + 1;  // the record would have begun after the last line
+        recordValueCount_ = 0;
         error.endsEarly = true;
         explain(error);
         return error;

@@ -62,9 +62,12 @@ public:
     std::string_view lineText(int number) const;
 
     // A count that announces how many records named "`item` i of n" follow, read from value
-    // `valueNumber` of `countRecord` on `line`. A fault later in the problem that looks like a
-    // wrong count names it.
-    void noteCount(std::string item, int count, std::string countRecord, int valueNumber, int line);
+    // `valueNumber` of `countRecord` on `line`; with `listFollows` the records follow the count
+    // record straight away. A fault later in the problem that looks like a wrong count names it.
+    void noteCount(std::string item, int count, std::string countRecord, int valueNumber, int line,
+                   bool listFollows = true);
+    // The records counted by the earlier count of `item` begin after the record last read.
+    void noteListStart(const std::string& item);
 
     // Adds to `error` what the reader knows about it: the line where its record began, the lines
     // to quote, and the earlier record of the problem that probably put the reading out of step.
@@ -97,9 +100,14 @@ private:
         std::string countRecord;  // "control record"
         int valueNumber = 0;
         int line = 0;
+        std::size_t countRecordIndex = 0;  // position of the count record in the history, when it
+                                           // was the last record read; else past the end
     };
     const AnnouncedCount* countOf(const std::string& record, int& number) const;
     void explainStep(InputError& error, std::size_t faultIndex) const;
+    void addStepNote(InputError& error, const RecordShape& record, bool isLast) const;
+    void addCountNote(InputError& error, const std::vector<const RecordShape*>& records, std::size_t k) const;
+    void addCountNote(InputError& error, const AnnouncedCount& count, bool moreAnnounced) const;
 
     std::string text_;
     std::string fileName_;
@@ -107,6 +115,7 @@ private:
     std::vector<RecordShape> history_;
     std::vector<AnnouncedCount> counts_;
     int recordStart_ = 0;  // line of the first value of the record being read
+    int recordValueCount_ = 0;  // values the record being read takes
     std::size_t position_ = 0;  // start of the next unread line in text_
     int lineNumber_ = 0;
     int problemNumber_ = 0;

@@ -1,6 +1,8 @@
 // Faults found in a record after it was read, and the stop that a fault brings.
 #include "input/recordFault.h"
 
+#include <cstdio>
+
 #include "report/listWriter.h"
 
 namespace kestro::input {
@@ -24,6 +26,21 @@ std::string foundText(double value) {
     std::string text;
     report::appendListValue(text, value);
     return text.substr(1);  // without the blank that separates list values
+}
+
+}  // namespace kestro::input
+
+namespace kestro::input {
+
+std::string depthRangeText(int firstStation, int lastStation, double incrementLength, UnitSystem units) {
+    const bool english = units == UnitSystem::english;
+    const auto depth = [&](int station) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.4g", station * incrementLength / (english ? 12.0 : 1.0));
+        return std::string(text) + (english ? " ft" : " m");
+    };
+    return "a depth from " + depth(firstStation) + " to " + depth(lastStation) + " (stations " +
+           std::to_string(firstStation) + " to " + std::to_string(lastStation) + ")";
 }
 
 }  // namespace kestro::input

@@ -6,6 +6,7 @@
 
 #include "input/freeFieldReader.h"
 #include "input/inputStop.h"
+#include "model/controlParameters.h"
 #include "model/runStop.h"
 
 namespace kestro::input {
@@ -18,6 +19,11 @@ InputError recordFault(const FreeFieldReader& reader, std::string record, int va
 // The text of a value as the message quotes it.
 std::string foundText(int value);
 std::string foundText(double value);
+
+// What a depth must be to fall on a station from `firstStation` to `lastStation`, in the user's
+// unit (ft in the English system, where such depths are given in feet; m in SI), with the stations
+// as a second fact: "a depth from -0.75 ft to 15.75 ft (stations -3 to 63)".
+std::string depthRangeText(int firstStation, int lastStation, double incrementLength, UnitSystem units);
 
 // Ends the run on a reader's fault.
 inline void stopOnFault(std::optional<InputError> fault) {

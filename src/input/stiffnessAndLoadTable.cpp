@@ -293,6 +293,7 @@ int readRestraintsAndTieBacks(ProblemContext& context, TablePass& pass) {
     }
     checkPassIsClosed(pass, reader, "restraint record", count);
 
+    reader.noteListStart("tie-back");
     data.tieBacks.resize(static_cast<std::size_t>(tieBackCount));
     for (int n = 1; n <= tieBackCount; ++n) {
         TieBack& tieBack = data.tieBacks[static_cast<std::size_t>(n - 1)];

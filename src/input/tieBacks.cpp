@@ -26,7 +26,7 @@ std::optional<InputError> readTieBack(FreeFieldReader& reader, int number, int c
     const int lastStation = wall.incrementCount + 3;
     if (!(station >= -3.0 && station <= lastStation)) {
         return recordFault(reader, record, 1, foundText(t.depth),
-                           "a depth at a station from -3 to " + std::to_string(lastStation));
+                           depthRangeText(-3, lastStation, wall.incrementLength, units));
     }
     if (t.unbondedLength == 0.0) {
         return recordFault(reader, record, 4, foundText(t.unbondedLength), "a non-zero unbonded length");

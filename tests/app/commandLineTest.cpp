@@ -1,6 +1,7 @@
 // The kestro program's command line: options, output files and exit status.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "analysisJob.h"
@@ -164,6 +165,57 @@ TEST(CommandLine, BatchRefusesInputsThatWouldWriteTheSameFiles) {
     const ProgramRun empty = runProgram({(folder / "empty").string()});
     EXPECT_EQ(empty.status, exitUsage);
     EXPECT_EQ(empty.err, "kestro: the folder '" + (folder / "empty").string() + "' holds no .dat file\n");
+}
+
+// Every example and every golden case reads and checks without an error or a warning.
+TEST(CommandLineCheck, ExamplesAndGoldenCasesGiveNoErrorAndNoWarning) {
+    const std::filesystem::path root = std::filesystem::path(KESTRO_EXAMPLES_DIR).parent_path();
+    std::vector<std::string> arguments{"check", (root / "examples").string()};
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "tests/cases")) {
+        if (entry.path().extension() == ".dat" && entry.path().filename() != "NAMES.dat") {
+            arguments.push_back(entry.path().string());
+        }
+    }
+    const ProgramRun run = runProgram(arguments);
+    EXPECT_EQ(run.status, exitSolved);
+    EXPECT_EQ(run.err.find("warning"), std::string::npos) << run.err;
+    std::istringstream lines(run.out);
+    int files = 0;
+    for (std::string line; std::getline(lines, line); ++files) {
+        EXPECT_TRUE(line.ends_with(".dat: no error, no warning")) << line;
+    }
+    EXPECT_GE(files, 11);
+}
+
+TEST(CommandLineCheck, ExitsTwoOnAnErrorAndZeroOnWarningsAndWritesNoFile) {
+    TemporaryDirectory folder;
+    const std::string good = wall;
+    const std::string warned = "WALL\n1 0 0 0 0 0 0 0 1 0 0 0\n60 6.0 10.0 1.0E-5 180.0 12.0 360.0 100 0 0 9\n0\n";
+    const std::string bad = "WALL\n1 0 0 0 0 0 0 0 1 0 0 x\n";
+    folder.write("good.dat", good);
+    folder.write("warned.dat", warned);
+    folder.write("bad.dat", bad);
+    const auto path = [&](const char* name) { return (folder / name).string(); };
+
+    ProgramRun run = runProgram({"check", path("good.dat"), path("warned.dat")});
+    EXPECT_EQ(run.status, exitSolved);
+    EXPECT_EQ(run.out, path("good.dat") + ": no error, no warning\n" + path("warned.dat") + ": no error, 1 warning\n");
+    EXPECT_EQ(run.err, "warned.dat:3: problem 1, warning: wall record takes 10 values; '9' after them is not read\n");
+
+    run = runProgram({"check", path("bad.dat"), path("good.dat")});
+    EXPECT_EQ(run.status, exitStopped);
+    EXPECT_EQ(run.out, path("bad.dat") + ": error, no warning\n" + path("good.dat") + ": no error, no warning\n");
+    EXPECT_EQ(run.err, "bad.dat:2: problem 1, control record, value 12: expected an integer, found 'x'\n"
+                       "    line 2: 1 0 0 0 0 0 0 0 1 0 0 x\n");
+
+    run = runProgram({"check", path("absent.dat")});
+    EXPECT_EQ(run.status, exitStopped);
+    for (const char* name : {"good.out", "good.plt", "good.log", "bad.out", "warned.out"}) {
+        EXPECT_FALSE(std::filesystem::exists(folder / name)) << name;
+    }
+    std::string error;
+    EXPECT_FALSE(parseCommandLine({"check"}, error));
+    EXPECT_EQ(error, "check takes one or more input files or folders: kestro check INPUT...");
 }
 
 }  // namespace

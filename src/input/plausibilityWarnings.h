@@ -1,0 +1,34 @@
+// Values that read well but are unlikely to be what the engineer meant: warnings that change nothing.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace kestro {
+struct ProblemData;
+}
+
+namespace kestro::input {
+
+class FreeFieldReader;
+
+struct InputWarning {
+    int line = 0;       // line of the record that holds the value, 0 when no single line does
+    std::string text;   // lower-case wording, depths in the problem's units (ft or m)
+};
+
+// The warnings of the problem just read, in input order: text skipped after a record's values, a
+// soil profile ending above the tip, English depths that look like feet written as inches, a
+// tie-back at or below the excavation level or below the tip, a water table below the tip, an EI,
+// a strength or a unit weight orders of magnitude away from any wall or soil, and increments too
+// small for the solver to stay accurate. They never change what is computed.
+std::vector<InputWarning> plausibilityWarnings(const ProblemData& data, const FreeFieldReader& reader);
+
+// "walls.dat:17: problem 1, warning: ..." for the console stream.
+std::string warningMessage(const InputWarning& warning, const std::string& fileName, int problemNumber);
+
+// The WARNINGS block of the report: an empty line, the heading, one line per warning.
+void writeWarningsBlock(std::ostream& report, const std::vector<InputWarning>& warnings);
+
+}  // namespace kestro::input
