@@ -8,7 +8,7 @@ LAUNCHER := $(shell command -v ccache >/dev/null 2>&1 && echo -DCMAKE_CXX_COMPIL
 EXAMPLE ?= examples/anchoredSheetPileLayered.dat
 EXAMPLE_OUT := $(BUILD)/example
 
-.PHONY: all deps configure build run test bench windows clean
+.PHONY: all deps configure build run test bench bench-instructions windows clean
 
 all: build
 
@@ -32,8 +32,15 @@ run: build
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The examples against their floor (CPU time, paired), then every benchmark, peak memory included.
 bench: build
+	@./$(BUILD)/bench/kestro_ratio
 	@./$(BUILD)/bench/kestro_bench
+
+# The same comparison in instructions (callgrind): slower, but the same figures on any machine.
+bench-instructions: build
+	@scripts/ensure-dependencies.sh --with-valgrind
+	@bench/instructions.sh $(BUILD)
 
 # Cross-builds build-win32/kestro.dll and build-win64/kestro.exe; `make test` then checks them.
 windows:

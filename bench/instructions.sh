@@ -6,7 +6,7 @@
 set -euo pipefail
 build=$(readlink -f "${1:-build}")
 examples="$(dirname "$(readlink -f "$0")")/../examples"
-command -v valgrind >/dev/null || { echo "valgrind is missing (scripts/ensure-dependencies.sh --with-bench)"; exit 1; }
+command -v valgrind >/dev/null || { echo "valgrind is missing: scripts/ensure-dependencies.sh --with-valgrind"; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$build/bench/kestro_ratio" --pieces "$work"
@@ -20,6 +20,7 @@ instructions() {
 
 printf '%-30s | %12s %10s %6s | %12s %10s %6s\n' example in-process floor ratio process floor ratio
 sum() { echo $(( $1 + $2 )); }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 tk=0 tf=0 pk=0 pf=0
 for input in "$examples"/*.dat; do
   stem=$(basename "$input" .dat)
@@ -28,9 +29,9 @@ for input in "$examples"/*.dat; do
   f=$(instructions "$work/cg" "--toggle-collect=kestro::bench::PlainFloor::write*" "$build/bench/kestro_floor" "$work/$stem.pieces")
   kp=$(instructions "$work/cg" "$build/kestro" "${run[@]}")
   fp=$(instructions "$work/cg" "$build/bench/kestro_floor" "$work/$stem.pieces")
-  printf '%-30s | %12d %10d %6.2f | %12d %10d %6.2f\n' "$stem" "$k" "$f" "$(echo "$k / $f" | bc -l)" \
-    "$kp" "$fp" "$(echo "$kp / $fp" | bc -l)"
+  printf '%-30s | %12d %10d %6s | %12d %10d %6s\n' "$stem" "$k" "$f" "$(ratio "$k" "$f")" \
+    "$kp" "$fp" "$(ratio "$kp" "$fp")"
   tk=$(sum $tk $k); tf=$(sum $tf $f); pk=$(sum $pk $kp); pf=$(sum $pf $fp)
 done
-printf '%-30s | %12d %10d %6.2f | %12d %10d %6.2f\n' "all examples" "$tk" "$tf" "$(echo "$tk / $tf" | bc -l)" \
-  "$pk" "$pf" "$(echo "$pk / $pf" | bc -l)"
+printf '%-30s | %12d %10d %6s | %12d %10d %6s\n' "all examples" "$tk" "$tf" "$(ratio "$tk" "$tf")" \
+  "$pk" "$pf" "$(ratio "$pk" "$pf")"

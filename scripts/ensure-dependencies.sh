@@ -25,6 +25,8 @@ for option in "$@"; do
     --with-chromium) command -v chromium >/dev/null 2>&1 || missing+=(chromium) ;;
     # The test that validates the example model files against their JSON Schema.
     --with-jsonschema) python3 -c 'import jsonschema' >/dev/null 2>&1 || missing+=(python3-jsonschema) ;;
+    # The instruction counter of bench/instructions.sh (make bench-instructions).
+    --with-valgrind) command -v valgrind >/dev/null 2>&1 || missing+=(valgrind) ;;
     --with-fuzzer)
       command -v clang++ >/dev/null 2>&1 || missing+=(clang)
       # libFuzzer comes with the compiler run-time package of the installed clang.

@@ -18,6 +18,19 @@ constexpr std::array<double, largestExactPower + 1> exactPowersOfTen = {
     1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
+// Powers of ten from 10^smallestRoughPower, close enough to guess a decimal exponent.
+constexpr int smallestRoughPower = -40;
+constexpr std::array<double, 81> roughPowersOfTen = [] {
+    std::array<double, 81> powers{};
+    double power = 1.0;
+    for (int i = 0; i < 40; ++i) power /= 10.0;
+    for (double& entry : powers) {
+        entry = power;
+        power *= 10.0;
+    }
+    return powers;
+}();
+
 // Below this a scaled value and its half-integers are exact doubles, so that its distance to the
 // nearest half-integer decides the rounding (2^52).
 constexpr double largestScaledValue = 4503599627370496.0;
@@ -129,52 +142,65 @@ char* writeFixedDigits(char* buffer, double magnitude, int decimals) {
     return at;
 }
 
-char* writeSignificantDigits(char* buffer, double magnitude, int significant, int& exponent) {
-    if (significant >= 1 && significant <= largestFastSignificant && magnitude > 0.0 &&
-        std::isfinite(magnitude)) {
-        // magnitude lies in [2^e, 2^(e+1)), e its binary exponent (subnormals take the slow path
-        // below: their decimal exponent is beyond the exact powers of ten).
-        const int binaryExponent =
-            static_cast<int>((std::bit_cast<std::uint64_t>(magnitude) >> 52) & 0x7FFU) - 1023;
-        // The estimate floor(e log10 2) of the decimal exponent is exact or one too small.
-        int k = static_cast<int>(std::floor(binaryExponent * 0.30102999566398114));
-        const double lowest = exactPowersOfTen[static_cast<std::size_t>(significant - 1)];
-        const double beyond = exactPowersOfTen[static_cast<std::size_t>(significant)];
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            const int shift = significant - 1 - k;  // magnitude x 10^shift holds the digits
-            if (shift > largestExactPower || shift < -largestExactPower) break;
-            double scaled = 0.0;
-            double remainder = 0.0;  // its sign: that of the exact value minus scaled
-            if (shift >= 0) {
-                const double power = exactPowersOfTen[static_cast<std::size_t>(shift)];
-                scaled = magnitude * power;
-                remainder = productError(magnitude, power, scaled);
-            } else {
-                const double power = exactPowersOfTen[static_cast<std::size_t>(-shift)];
-                scaled = magnitude / power;
-                const double back = scaled * power;
-                // magnitude - back is exact (the two are within an ulp); the sign survives the
-                // rounding of the last subtraction.
-                remainder = (magnitude - back) - productError(scaled, power, back);
-            }
-            // A scaled value below the lowest is below it exactly too, so the exponent is smaller;
-            // one at or above it holds the right digits, a carry to `beyond` included.
-            if (scaled < lowest) {
-                --k;
-                continue;
-            }
-            if (scaled >= beyond) {
-                ++k;
-                continue;
-            }
-            std::uint64_t n = roundScaled(scaled, remainder);
-            if (static_cast<double>(n) >= beyond) {
-                n /= 10;
-                ++k;
-            }
-            exponent = k;
-            return writeDigits(buffer, n, significant);
+bool roundToSignificant(double magnitude, int significant, std::uint64_t& digits, int& exponent) {
+    if (significant < 1 || significant > largestFastSignificant || !(magnitude > 0.0) || !std::isfinite(magnitude)) {
+        return false;
+    }
+    // magnitude lies in [2^e, 2^(e+1)), e its binary exponent (subnormals fail below: their
+    // decimal exponent is beyond the exact powers of ten). floor(e log10 2) estimates the decimal
+    // exponent k; a rough power of ten raises it where it is one too small.
+    const int binaryExponent = static_cast<int>((std::bit_cast<std::uint64_t>(magnitude) >> 52) & 0x7FFU) - 1023;
+    int k = (binaryExponent * 78913) >> 18;  // floor(e log10 2) for |e| < 1650
+    const int above = k + 1 - smallestRoughPower;
+    if (above >= 0 && above < static_cast<int>(roughPowersOfTen.size()) &&
+        magnitude >= roughPowersOfTen[static_cast<std::size_t>(above)]) {
+        ++k;
+    }
+    const double lowest = exactPowersOfTen[static_cast<std::size_t>(significant - 1)];
+    const double beyond = exactPowersOfTen[static_cast<std::size_t>(significant)];
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int shift = significant - 1 - k;  // magnitude x 10^shift holds the digits
+        if (shift > largestExactPower || shift < -largestExactPower) return false;
+        double scaled = 0.0;
+        double remainder = 0.0;  // its sign: that of the exact value minus scaled
+        if (shift >= 0) {
+            const double power = exactPowersOfTen[static_cast<std::size_t>(shift)];
+            scaled = magnitude * power;
+            remainder = productError(magnitude, power, scaled);
+        } else {
+            const double power = exactPowersOfTen[static_cast<std::size_t>(-shift)];
+            scaled = magnitude / power;
+            const double back = scaled * power;
+            // magnitude - back is exact (the two are within an ulp); the sign survives the
+            // rounding of the last subtraction.
+            remainder = (magnitude - back) - productError(scaled, power, back);
         }
+        // A scaled value below the lowest is below it exactly too, so the exponent is smaller;
+        // one at or above it holds the right digits, a carry to `beyond` included.
+        if (scaled < lowest) {
+            --k;
+            continue;
+        }
+        if (scaled >= beyond) {
+            ++k;
+            continue;
+        }
+        std::uint64_t n = roundScaled(scaled, remainder);
+        if (static_cast<double>(n) >= beyond) {
+            n /= 10;
+            ++k;
+        }
+        digits = n;
+        exponent = k;
+        return true;
+    }
+    return false;
+}
+
+char* writeSignificantDigits(char* buffer, double magnitude, int significant, int& exponent) {
+    std::uint64_t digits = 0;
+    if (roundToSignificant(magnitude, significant, digits, exponent)) {
+        return writeDigits(buffer, digits, significant);
     }
     std::array<char, decimalBufferSize> text;
     const auto [end, ec] = std::to_chars(text.data(), text.data() + text.size(), magnitude,

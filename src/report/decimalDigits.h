@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace kestro::report {
 
@@ -18,5 +19,9 @@ char* writeFixedDigits(char* buffer, double magnitude, int decimals);
 // the decimal exponent k of the first digit (magnitude ~ d.ddd x 10^k). Returns the end of the
 // digits, or nullptr when they do not fit in the buffer.
 char* writeSignificantDigits(char* buffer, double magnitude, int significant, int& exponent);
+
+// The same digits as an integer, 10^(significant-1) <= digits < 10^significant, where a fast exact
+// path finds them (up to 15 digits of a value within about 10^-22 to 10^37 of 1); false elsewhere.
+bool roundToSignificant(double magnitude, int significant, std::uint64_t& digits, int& exponent);
 
 }  // namespace kestro::report

@@ -87,9 +87,9 @@ std::optional<double> roundAsHandedOff(double value, HandOffField field) {
     int firstDigitExponent = 0;  // magnitude ~ d.ddd x 10^firstDigitExponent
     int printedExponent = 0;     // a zero prints E+00 under any scale
     if (magnitude != 0.0) {
-        std::array<char, 32> text;
-        const char* end = writeSignificantDigits(text.data(), magnitude, significant, firstDigitExponent);
-        for (const char* at = text.data(); at != end; ++at) digits = digits * 10 + static_cast<std::uint64_t>(*at - '0');
+        if (!roundToSignificant(magnitude, significant, digits, firstDigitExponent)) {
+            return writtenAndReadBack(value, field);
+        }
         printedExponent = firstDigitExponent + 1 - scale;
     }
     // An exponent of three digits loses its letter, and does not read back as a real.
