@@ -40,6 +40,7 @@
 #include "wall/prepareStationTable.h"
 #include "wall/readPyCurves.h"
 #include "wall/solveProblem.h"
+#include "wall/stationResults.h"
 
 namespace kestro::engine {
 namespace {
@@ -240,8 +241,12 @@ void readProblemData(Run& run) {
     const StepClock clock(&StepTimes::pyGeneration);
     PyCurveSet generatedCurves;
     if (source == PyCurveSource::generatedOnly || source == PyCurveSource::userAndGenerated) {
-        generatedCurves =
+        pycurves::PyGenerationResult generation =
             pycurves::generatePyCurves(context, source == PyCurveSource::userAndGenerated ? userCurveCount : 0);
+        generatedCurves = std::move(generation.curves);
+        // The count the models used is what a later problem keeps when its soil count record
+        // leaves the cycles out (a slash keeps the value held before).
+        data.soilProfile.cycleCount = generation.cycleCount;
     }
     readPyCurves(context, source, userCurveCount, generatedCurves);
     writePyCurveBlock(run.streams.plot, control, source, userCurveCount, data.pyCurves);
@@ -309,7 +314,9 @@ bool runProblem(Run& run) {
         return solveProblem(run.context);
     }();
     const StepClock writing(&StepTimes::writing);
-    printResults(run.context, verdict);
+    data.results = computeProblemResults(data);
+    if (!verdict.failed()) refuseNonFiniteResults(data.results, data.stations.incrementCount);
+    printResults(run.context, data.results, verdict);
     state.noSolution = verdict.failed() ? 1 : 0;
     if (state.noSolution != 0) run.anyNoSolution = true;
     data.runSummary.problems.push_back(summarise(data, verdict));

@@ -8,9 +8,8 @@
 
 #include "model/problemContext.h"
 #include "model/problemData.h"
-#include "model/runStop.h"
 #include "report/lineWriter.h"
-#include "wall/tieBackForces.h"
+#include "wall/stationResults.h"
 #include "report/unitLabels.h"
 
 namespace kestro {
@@ -28,18 +27,6 @@ std::span<const T> firstOf(const std::vector<T>& list, int count) {
 double reportDepth(int station, double h, UnitSystem units) {
     const double depth = station * h;
     return units == UnitSystem::english ? depth / 12.0 : depth;
-}
-
-// The moments of stations -1 ... N + 2, station I at index I + 1; M(-1) is zero.
-std::vector<double> moments(const StationTable& table, double h) {
-    const int N = table.incrementCount;
-    const double* y = StationTable::zero(table.y);
-    const double* EI = StationTable::zero(table.EI);
-    std::vector<double> M(static_cast<std::size_t>(N + 4), 0.0);
-    for (int I = 0; I <= N + 2; ++I) {
-        M[static_cast<std::size_t>(I + 1)] = EI[I] * (y[I - 1] - 2.0 * y[I] + y[I + 1]) / (h * h);
-    }
-    return M;
 }
 
 void printStationTable(std::ostream& report, const ResultColumns& results, int N, double h, UnitSystem system,
@@ -124,120 +111,24 @@ void printNodeReactions(std::ostream& report, std::span<const SpecifiedCondition
 
 }  // namespace
 
-ResultColumns computeResults(const StationTable& table, double incrementLength,
-                             std::span<const AppliedCouple> appliedCouples, std::span<const TieBack> tieBacks,
-                             double analysisWidth, UnitSystem units) {
-    const int N = table.incrementCount;
-    const double h = incrementLength;
-    const double* y = StationTable::zero(table.y);
-    const double* EI = StationTable::zero(table.EI);
-    const std::vector<double> M = moments(table, h);
-    auto moment = [&](int I) { return M[static_cast<std::size_t>(I + 1)]; };
-
-    ResultColumns results;
-    results.lastStation = N + 1;
-    const auto size = static_cast<std::size_t>(N + 2);
-    for (auto* column : {&results.depth, &results.deflection, &results.slope, &results.moment, &results.shear,
-                         &results.netForce, &results.EI, &results.soilReaction}) {
-        column->assign(size, 0.0);
-    }
-    for (int I = 0; I <= N + 1; ++I) {
-        const auto i = static_cast<std::size_t>(I);
-        results.depth[i] = I * h;
-        results.deflection[i] = y[I];
-        results.slope[i] = (y[I + 1] - y[I - 1]) / (2.0 * h);
-        results.moment[i] = moment(I);
-        results.shear[i] = (moment(I + 1) - moment(I - 1)) / (2.0 * h);
-        results.netForce[i] = (moment(I - 1) - 2.0 * moment(I) + moment(I + 1)) / h;
-        results.EI[i] = EI[I];
-        results.soilReaction[i] = table.at(table.soilReaction, I);
-    }
-    // An applied couple T at station t enters the equations as the forces T/2h at t - 1 and -T/2h at
-    // t + 1; they are taken out of the net force and the shear, which then show the wall's own forces.
-    auto correct = [&](int station, double netForce, double shear) {
-        if (station < 0 || station > N + 1) return;
-        results.netForce[static_cast<std::size_t>(station)] += netForce;
-        results.shear[static_cast<std::size_t>(station)] += shear;
-    };
-    for (const AppliedCouple& couple : appliedCouples) {
-        const double F = couple.value;
-        correct(couple.station + 1, F, -F / 2.0);
-        correct(couple.station - 1, -F, -F / 2.0);
-        correct(couple.station, 0.0, -F);
-    }
-    for (const TieBack& tieBack : tieBacks) {
-        const double deflection = table.holds(tieBack.station) ? table.at(table.y, tieBack.station) : 0.0;
-        results.tieBacks.push_back({tieBack, tieBackForces(tieBack, deflection, analysisWidth, units)});
-    }
-    return results;
-}
-
-double netForceAt(const ResultColumns& results, const StationTable& table, double incrementLength,
-                  std::span<const AppliedCouple> appliedCouples, int station) {
-    if (station >= 0 && station <= results.lastStation) return results.netForce[static_cast<std::size_t>(station)];
-    if (station != -1) return 0.0;
-    // Station -1: its moment and the one above it are zero, so only M(0) acts.
-    const double h = incrementLength;
-    const double* y = StationTable::zero(table.y);
-    double force = table.at(table.EI, 0) * (y[-1] - 2.0 * y[0] + y[1]) / (h * h) / h;
-    for (const AppliedCouple& couple : appliedCouples) {
-        if (couple.station == 0) force -= couple.value;
-    }
-    return force;
-}
-
-namespace {
-
-// The last guard before results are printed: a value that is not a finite number stops the run
-// with the station and the column it stands in, so that no NaN or infinity reaches the report.
-void refuseNonFiniteResults(const ResultColumns& results, int N) {
-    const struct {
-        const char* name;
-        const std::vector<double>& column;
-    } columns[] = {{"deflection", results.deflection}, {"slope", results.slope},
-                   {"moment", results.moment},         {"shear", results.shear},
-                   {"net force", results.netForce},    {"flexural rigidity", results.EI},
-                   {"soil reaction", results.soilReaction}};
-    for (int I = 0; I <= N; ++I) {
-        for (const auto& [name, column] : columns) {
-            const auto i = static_cast<std::size_t>(I);
-            if (i >= column.size() || std::isfinite(column[i])) continue;
-            std::string upperName = name;
-            for (char& c : upperName) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-            throw NumericStop{"station " + std::to_string(I), std::string("the ") + name + " is not a finite number",
-                              "     ERROR STOP -- " + upperName + " AT STATION " + std::to_string(I) +
-                                  " IS NOT A FINITE NUMBER"};
-        }
-    }
-}
-
-}  // namespace
-
-void printResults(ProblemContext& context, const IterationVerdict& verdict) {
-    ProblemData& data = context.data;
+void printResults(ProblemContext& context, const ResultColumns& results, const IterationVerdict& verdict) {
+    const ProblemData& data = context.data;
+    if (verdict.failed()) return;
     const ControlParameters& control = data.control;
     const double h = data.wall.incrementLength;
     const UnitSystem system = control.unitSystem();
     // Restraints and tie-backs belong to the stiffness and load table, which only a problem with
     // wall sections reads.
     const bool tableRead = control.wallSectionCount > 0;
-    const auto tieBacks = tableRead ? firstOf(data.tieBacks, control.tieBackCount) : std::span<const TieBack>{};
-
-    data.results = computeResults(data.stations, h, data.stiffnessAndLoad.appliedCouples, tieBacks,
-                                  data.wall.analysisWidth, system);
-    if (verdict.failed()) return;
-
-    refuseNonFiniteResults(data.results, data.stations.incrementCount);
-
     const report::UnitLabels& units = *data.units;
     std::ostream& report = context.report;
-    printStationTable(report, data.results, data.stations.incrementCount, h, system, units);
+    printStationTable(report, results, data.stations.incrementCount, h, system, units);
     if (tableRead && !data.stiffnessAndLoad.restraints.empty()) {
         printRestraintResults(report, data.stiffnessAndLoad.restraints, data.stations, h, system, units);
     }
-    if (!tieBacks.empty()) printTieBackResults(report, data.results.tieBacks, units);
+    if (!results.tieBacks.empty()) printTieBackResults(report, results.tieBacks, units);
     const auto conditions = firstOf(data.specifiedConditions, control.specifiedPointCount);
-    if (!conditions.empty()) printNodeReactions(report, conditions, data.results, data, units);
+    if (!conditions.empty()) printNodeReactions(report, conditions, results, data, units);
 }
 
 }  // namespace kestro

@@ -63,10 +63,11 @@ std::vector<ActivePressureRow> generateEarthPressure(ProblemContext& ctx) {
     }
     computeOverburdenStress(layers, ctx.report, units, labels);
     computeCoefficients(layers, data.control.earthPressureOption, ctx.report, ctx.iterationLog);
-    computeLayerForces(layers, current, ctx.report, ctx.console, units, labels);
+    const bool waterAboveExcavation = computeLayerForces(layers, current, ctx.report, ctx.console, units, labels);
 
     warnWhenSurchargesLeftOut(ctx.report, data.surcharges, layers.setting.freeHeight);
-    const ProfileSettings settings = profileSettingsOf(data);
+    ProfileSettings settings = profileSettingsOf(data);
+    settings.waterAboveExcavation = waterAboveExcavation;
     buildPressureProfile(layers, data.surcharges, settings, data.pressureProfile);
     const int announced = scratchRowCount(layers, settings, data.pressureProfile.rowCount());
     if (!ctx.files.pressureScratchPath.empty()) {

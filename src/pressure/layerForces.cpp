@@ -17,9 +17,9 @@ constexpr double smallestHeight = 1.0E-6f;  // free heights below this carry no 
 
 }  // namespace
 
-void computeLayerForces(EarthPressureLayers& layers, const CurrentSurcharge& current, std::ostream& report,
+bool computeLayerForces(EarthPressureLayers& layers, const CurrentSurcharge& current, std::ostream& report,
                         std::ostream& console, UnitSystem units, const report::UnitLabels& labels) {
-    EarthPressureSetting& setting = layers.setting;
+    const EarthPressureSetting& setting = layers.setting;
     const double H = setting.freeHeight;
     const double gw = setting.waterUnitWeight;
     const double depthScale = units == UnitSystem::english ? 12.0 : 1.0;
@@ -77,6 +77,7 @@ void computeLayerForces(EarthPressureLayers& layers, const CurrentSurcharge& cur
                   layer.PA4);
     }
 
+    bool waterExamined = false;
     if (layers.waterTableLayer < layers.excavationLayer) {
         // clang-format off
         writeLine(report, "//,6X,50('*')");
@@ -89,7 +90,7 @@ void computeLayerForces(EarthPressureLayers& layers, const CurrentSurcharge& cur
         // clang-format on
         for (int k = std::max(layers.waterTableLayer, 1); k <= lastAbove; ++k) {
             EarthPressureLayer& layer = layers.layer(k);
-            setting.waterFlag = 1;
+            waterExamined = true;
             // The water of a clay layer is carried in its total stress; a layer whose top lies
             // above the water table has none.
             if (!layer.drained || !layer.submerged) continue;
@@ -112,6 +113,7 @@ void computeLayerForces(EarthPressureLayers& layers, const CurrentSurcharge& cur
             writeLine(*out, "//,5X,'Net active pressure is negative.',/");
         }
     }
+    return waterExamined;
 }
 
 }  // namespace kestro::pressure

@@ -160,9 +160,9 @@ void buildPressureProfile(const EarthPressureLayers& layers, const std::vector<S
         const double e = layer.ZTOP - WTB;
         const bool drainedSubmerged = layer.drained && layer.submerged;
         const double gEff = drainedSubmerged ? layer.unitWeight - gw : layer.unitWeight;
-        // The water of a submerged sand is carried in the active columns once the layer forces
-        // found water; that of a submerged clay is part of its total stress.
-        const double wD = drainedSubmerged && setting.waterFlag == 1 ? gw : 0.0;
+        // The water of a submerged sand is carried in the active columns where the water flag says
+        // so or the layer forces found water; that of a submerged clay is part of its total stress.
+        const double wD = drainedSubmerged && (setting.waterFlag == 1 || settings.waterAboveExcavation) ? gw : 0.0;
         const double wU = layer.submerged && !layer.drained ? gw : 0.0;
         const double cohesionTerm = 2.0 * c * layer.sqrtKa;
         const double qPart = q < smallestUniformPressure ? 0.0 : std::max(0.0, f * (Ka * q - cohesionTerm));

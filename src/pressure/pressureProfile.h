@@ -21,6 +21,7 @@ struct ProfileSettings {
     double topSupportDepth = 0.0;     // t1, in or m
     double bottomSupportDepth = 0.0;  // tn, in or m
     SoilType firstSoilType = SoilType::softClay;  // of the first soil layer of the input
+    bool waterAboveExcavation = false;  // the layer forces examined a layer for water (computeLayerForces)
 };
 
 // Grid points of a layer: about one per inch, or one per 0.05 m.

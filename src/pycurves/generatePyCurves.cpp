@@ -83,7 +83,8 @@ void generatePyCurves(PyGeneration& gen, int userCurveCount) {
     writeLine(gen.console, "' READ SOIL DATA....'");
     gen.profile = buildPyProfile(data);
     gen.isStatic = data.soilProfile.loadingFlag == 1;
-    if (!gen.isStatic && data.soilProfile.cycleCount < 1.0e-6f) data.soilProfile.cycleCount = 100.0;
+    gen.cycleCount = data.soilProfile.cycleCount;
+    if (!gen.isStatic && gen.cycleCount < 1.0e-6f) gen.cycleCount = 100.0;
     echoPyProfile(gen.report, gen.profile, data, gen.units);
 
     const auto userCurves = std::span<const UserPyCurve>(data.userPyCurves)
@@ -121,7 +122,7 @@ void generatePyCurves(PyGeneration& gen, int userCurveCount) {
     }
 }
 
-PyCurveSet generatePyCurves(ProblemContext& ctx, int userCurveCount) {
+PyGenerationResult generatePyCurves(ProblemContext& ctx, int userCurveCount) {
     std::ofstream scratch;
     const bool named = !ctx.files.pyScratchPath.empty();
     auto stopUnwritable = [&] {
@@ -140,7 +141,7 @@ PyCurveSet generatePyCurves(ProblemContext& ctx, int userCurveCount) {
         scratch.close();
         if (!scratch) stopUnwritable();
     }
-    return std::move(gen.curves);
+    return {std::move(gen.curves), gen.cycleCount};
 }
 
 }  // namespace kestro::pycurves

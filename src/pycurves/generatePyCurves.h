@@ -21,13 +21,18 @@ struct PyGeneration;
 //   of earth pressure option 4; 0 for none), then the generated curves, 5 per p-y layer; where the
 //   run names a scratch p-y file, the same set is written there (and never read back);
 // - prints the reduction factors, "P-Y CURVES DATA" and the block of every curve to the report.
-// A cyclic problem with fewer than 1e-6 load cycles is given 100, a static problem with a stiff
-// clay without free water 1, and a weak-rock problem with 0 cycles 1.
+// The models take 100 load cycles for a cyclic problem with fewer than 1e-6, 1 for a static problem
+// with a stiff clay without free water, and 1 for a weak-rock problem with 0; the count they used
+// is returned, the input's record stays as read.
 // Stops: a depth below the strength, friction-angle or unit-weight data ends the process
 // (ProcessStop, codes "1", "" and "4"), as does rock without strength; a width for soil
 // resistance that is not positive, soil data from which a curve cannot be computed and a scratch
 // file that cannot be written end the run with a message in the report (RunStopped).
-PyCurveSet generatePyCurves(ProblemContext& ctx, int userCurveCount);
+struct PyGenerationResult {
+    PyCurveSet curves;        // what the wall analysis takes
+    double cycleCount = 0.0;  // the load cycles the models used (see below)
+};
+PyGenerationResult generatePyCurves(ProblemContext& ctx, int userCurveCount);
 
 // The same into gen.curves, for a generation whose streams are set up by the caller.
 void generatePyCurves(PyGeneration& gen, int userCurveCount);

@@ -63,6 +63,8 @@ struct PyGeneration {
     double unitWidth = 0.0;     // one foot: 12 in or 0.3048 m
     double excavationSlope = 0.0;  // theta, radians
     bool isStatic = true;       // static loading; cyclic otherwise
+    double cycleCount = 0.0;    // N, the load cycles the models use: the input's, or what the loading
+                                // and the model need where it gives none (the generation's result)
     bool english = true;        // unit flag 1: depths are printed in feet
 
     bool continuousWall() const;

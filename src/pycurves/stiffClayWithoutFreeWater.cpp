@@ -94,8 +94,8 @@ void stiffClayWithoutFreeWaterCurves(PyGeneration& gen, int k) {
     PySoilProfile& profile = gen.profile;
     PySoilLayer& layer = profile.layer(k);
     // Static loading is one cycle.
-    if (gen.isStatic) gen.data.soilProfile.cycleCount = 1.0;
-    const double N = gen.data.soilProfile.cycleCount;
+    if (gen.isStatic) gen.cycleCount = 1.0;
+    const double N = gen.cycleCount;
     double previousPu = 0.0;
     for (int m = layer.firstCurve; m <= layer.lastCurve; ++m) {
         const double z = profile.curveDepth(m);

@@ -113,7 +113,7 @@ void addPlateau(PyGeneration& gen, double X, WallSide side, const WeakRockHalf& 
 void weakRockCurves(PyGeneration& gen, int k) {
     PySoilProfile& profile = gen.profile;
     const PySoilLayer& layer = profile.layer(k);
-    if (gen.data.soilProfile.cycleCount == 0.0) gen.data.soilProfile.cycleCount = 1.0;
+    if (gen.cycleCount == 0.0) gen.cycleCount = 1.0;
     for (int m = layer.firstCurve; m <= layer.lastCurve; ++m) {
         const double z = profile.curveDepth(m);
         const double X = profile.freeHeight + z;

@@ -2,6 +2,7 @@
 #include "wall/assignSoilSprings.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace kestro {
 
@@ -48,7 +49,7 @@ void addPairAt(StationTable& table, const PyCurveTableEntry& prev, const PyCurve
 
 }  // namespace
 
-SoilSpringOutcome assignSoilSprings(StationTable& table, PyCurveTable& curves, double incrementLength) {
+SoilSpringOutcome assignSoilSprings(StationTable& table, const PyCurveTable& curves, double incrementLength) {
     const int N = table.incrementCount;
     const double h = incrementLength;
     for (int s = -1; s <= N + 1; ++s) {
@@ -57,9 +58,14 @@ SoilSpringOutcome assignSoilSprings(StationTable& table, PyCurveTable& curves, d
         table.at(table.soilReaction, s) = 0.0;
     }
 
-    auto& list = curves.curves;
+    const auto& list = curves.curves;
     const int count = static_cast<int>(list.size());
-    auto curve = [&](int number) -> PyCurveTableEntry& { return list[static_cast<std::size_t>(number - 1)]; };
+    auto curve = [&](int number) -> const PyCurveTableEntry& { return list[static_cast<std::size_t>(number - 1)]; };
+    // The walk's start station of each curve: an interpolated curve that ends a pair starts the next
+    // pair at its last station. The table itself stays as built.
+    std::vector<long long> start(list.size());
+    for (std::size_t c = 0; c < list.size(); ++c) start[c] = list[c].firstStation;
+    auto startOf = [&](int number) -> long long& { return start[static_cast<std::size_t>(number - 1)]; };
 
     int cur = 1;
     while (cur <= count) {
@@ -69,7 +75,7 @@ SoilSpringOutcome assignSoilSprings(StationTable& table, PyCurveTable& curves, d
             if (cur > count) break;
         }
         // A pair that meets at one station keeps its first curve: the later ones there are skipped.
-        const long long s0 = curve(prev).firstStation;
+        const long long s0 = startOf(prev);
         long long D = curve(cur).lastStation - s0;
         bool walkEnded = false;
         while (D == 0 && cur > prev) {
@@ -100,7 +106,7 @@ SoilSpringOutcome assignSoilSprings(StationTable& table, PyCurveTable& curves, d
         }
 
         if (curve(cur).interpolateWithNext == 1) {
-            curve(cur).firstStation = curve(cur).lastStation;
+            startOf(cur) = curve(cur).lastStation;
         } else {
             ++cur;
         }

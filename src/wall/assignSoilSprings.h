@@ -26,8 +26,8 @@ enum class SoilSpringOutcome { assigned, stationsNotInOrder };
 // length. Curves are paired in table order; each pair is interpolated linearly station by station
 // over its range, and the end stations of a range take half weight, so that ranges that meet add up
 // to one full contribution. A curve pair whose range ends above its start stops the walk with
-// `stationsNotInOrder` (the columns are then partly filled). The walk sets firstStation of an
-// interpolated curve to its lastStation, the same in every iteration.
-SoilSpringOutcome assignSoilSprings(StationTable& table, PyCurveTable& curves, double incrementLength);
+// `stationsNotInOrder` (the columns are then partly filled). An interpolated curve that ends a pair
+// starts the next pair at its last station; the curve table is not changed.
+SoilSpringOutcome assignSoilSprings(StationTable& table, const PyCurveTable& curves, double incrementLength);
 
 }  // namespace kestro

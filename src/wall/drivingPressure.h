@@ -52,12 +52,16 @@ void takePressureProfile(ProblemContext& ctx, std::span<const ActivePressureRow>
 // rows, else every 6th (English) or 4th (SI).
 int shownRowStep(int rowCount, UnitSystem units);
 
-// The driving-pressure block of the plot file: the number of rows shown, then rows 1, 1 + k, ...
-// and the last (every row of a specified table), with depth, force per unit length and the
-// pressure components. Before a row is written a zero in column 3 becomes 1.0E-7, and with option
-// 1 column 12 becomes column 2 over h.
-void writePressureToPlot(std::ostream& plot, ActivePressureProfile& profile, double h, int earthPressureOption,
-                         UnitSystem units);
+// The two conventions of the rows the plot block shows (rows 1, 1 + k, ... and the last; every row
+// of a specified table), kept as numbers of the profile from here on: a zero in column 3 becomes
+// 1.0E-7, and with option 1 column 12 becomes column 2 over h. The pressure at the stations and the
+// pressure-displacement curves of option 4 are taken from the profile after this step.
+void markShownRows(ActivePressureProfile& profile, double h, int earthPressureOption, UnitSystem units);
+
+// The driving-pressure block of the plot file: the number of rows shown, then the rows
+// markShownRows names, with depth, force per unit length and the pressure components.
+void writePressureToPlot(std::ostream& plot, const ActivePressureProfile& profile, double h,
+                         int earthPressureOption, UnitSystem units);
 
 // Adds the profile to the Q column of stations 1 ... Lmax - 1 by interpolation at the station
 // depths; with option 4 the stations down to the excavation level get no load, and those above it

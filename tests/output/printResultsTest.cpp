@@ -10,6 +10,7 @@
 #include "wall/solveStationTable.h"
 #include "wall/tieBackForces.h"
 #include "wall/wallProblem.h"
+#include "wall/stationResults.h"
 
 namespace kestro {
 namespace {
@@ -29,7 +30,8 @@ struct SolvedCantilever {
         problem.report.str("");
     }
     std::string print() {
-        printResults(problem.context, verdict);
+        problem.data.results = computeProblemResults(problem.data);
+        printResults(problem.context, problem.data.results, verdict);
         return problem.report.str();
     }
     WallProblem problem;

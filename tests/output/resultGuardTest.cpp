@@ -7,6 +7,7 @@
 #include "output/printResults.h"
 #include "wall/solveProblem.h"
 #include "wall/wallProblem.h"
+#include "wall/stationResults.h"
 
 namespace kestro {
 namespace {
@@ -25,7 +26,9 @@ TEST(ResultGuard, OverflowingDeflectionStopsAtItsStationInsteadOfPrintingIt) {
     problem.report.str("");
 
     try {
-        printResults(problem.context, verdict);
+        problem.data.results = computeProblemResults(problem.data);
+        refuseNonFiniteResults(problem.data.results, problem.data.stations.incrementCount);
+        printResults(problem.context, problem.data.results, verdict);
         FAIL() << "the results were printed";
     } catch (const NumericStop& stop) {
         EXPECT_EQ(stop.origin, "station 0");

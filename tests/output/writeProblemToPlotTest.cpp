@@ -8,6 +8,7 @@
 #include "wall/readPyCurves.h"
 #include "wall/solveProblem.h"
 #include "wall/wallProblem.h"
+#include "wall/stationResults.h"
 
 namespace kestro {
 namespace {
@@ -29,7 +30,9 @@ struct Cantilever {
         problem.prepare();
         problem.Q(0) = 1.0;
         problem.data.wall.maxIterations = 0;
-        printResults(problem.context, solveProblem(problem.context));
+        const IterationVerdict verdict = solveProblem(problem.context);
+        problem.data.results = computeProblemResults(problem.data);
+        printResults(problem.context, problem.data.results, verdict);
     }
     WallProblem problem;
 };
@@ -65,7 +68,8 @@ TEST(WriteProblemToPlot, BlocksReadBackThroughThePlotFileReader) {
     readPyCurves(cantilever.problem.context, PyCurveSource::userOnly, 1);
     writePyCurveBlock(cantilever.problem.plot, cantilever.problem.data.control, PyCurveSource::userOnly, 1,
                       cantilever.problem.data.pyCurves);
-    printResults(cantilever.problem.context, {Verdict::linear, 0, 0, 0});
+    cantilever.problem.data.results = computeProblemResults(cantilever.problem.data);
+    printResults(cantilever.problem.context, cantilever.problem.data.results, {Verdict::linear, 0, 0, 0});
     writeProblemToPlot(cantilever.problem.context, 2);
     const auto parsed = output::readPlotFile(cantilever.problem.plot.str());
     ASSERT_TRUE(std::holds_alternative<output::PlotFile>(parsed)) << std::get<output::PlotFileError>(parsed).message;

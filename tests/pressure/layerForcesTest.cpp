@@ -128,7 +128,7 @@ TEST(LayerForces, SurchargeForceJoinsTheRectangleWithoutTheModificationFactor) {
     EXPECT_DOUBLE_EQ(layers.layer(1).PA1, surchargeLayerForce(line, 120.0, 0.0, 120.0));
 }
 
-TEST(LayerForces, WaterRowsForSubmergedSandOnlyAndTheWaterFlagSet) {
+TEST(LayerForces, WaterRowsForSubmergedSandOnlyAndWaterFoundReported) {
     // Sand above and below the water table at 5 ft, clay from 100 in to the excavation at 10 ft.
     auto layers = prepared({soilLayer(4, 100, 0.07, 0, 30), soilLayer(2, 240, 0.07, 5, 0)},
                            setting(120, 60, waterUnitWeightEnglish));
@@ -136,8 +136,9 @@ TEST(LayerForces, WaterRowsForSubmergedSandOnlyAndTheWaterFlagSet) {
     ASSERT_EQ(layers.excavationLayer, 4);
     std::ostringstream report;
     std::ostringstream console;
-    computeLayerForces(layers, CurrentSurcharge{}, report, console, UnitSystem::english, report::englishUnitLabels);
-    EXPECT_EQ(layers.setting.waterFlag, 1);
+    EXPECT_TRUE(
+        computeLayerForces(layers, CurrentSurcharge{}, report, console, UnitSystem::english, report::englishUnitLabels));
+    EXPECT_EQ(layers.setting.waterFlag, 0);  // the input's flag stays as read
     EXPECT_EQ(layers.layer(2).PW1, 0.0);  // its top is at the water table
     EXPECT_NEAR(layers.layer(2).PW2, -0.5 * 0.036 * 40.0 * 40.0, 1.0E-5);  // gw in single precision
     EXPECT_EQ(layers.layer(3).PW2, 0.0);  // clay carries its water in its total stress

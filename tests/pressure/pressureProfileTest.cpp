@@ -59,6 +59,7 @@ ProfileSettings english(double wallLength, int option = 2) {
 struct Profile {
     EarthPressureLayers layers;
     ActivePressureProfile profile;
+    bool waterAboveExcavation = false;  // what the layer forces reported
 
     // The row at depth d.
     const ActivePressureRow& at(double d) const {
@@ -80,9 +81,12 @@ Profile build(const std::vector<SoilLayerInput>& soil, EarthPressureSetting s, c
     const auto& labels = report::selectUnitLabels(settings.units == UnitSystem::si ? -1 : 1);
     computeOverburdenStress(result.layers, ignored, settings.units, labels);
     computeCoefficients(result.layers, settings.earthPressureOption, ignored, ignored);
-    computeLayerForces(result.layers, CurrentSurcharge{}, ignored, ignored, settings.units, labels);
+    ProfileSettings withWater = settings;
+    withWater.waterAboveExcavation =
+        computeLayerForces(result.layers, CurrentSurcharge{}, ignored, ignored, settings.units, labels);
+    result.waterAboveExcavation = withWater.waterAboveExcavation;
     EXPECT_TRUE(obtainWorkArrays(result.profile, profileRowCapacity(result.layers, settings.units)));
-    buildPressureProfile(result.layers, surcharges, settings, result.profile);
+    buildPressureProfile(result.layers, surcharges, withWater, result.profile);
     return result;
 }
 
@@ -171,7 +175,7 @@ TEST(PressureProfile, NegativeEarthPressureOfSubmergedClayIsTakenFromItsWater) {
 TEST(PressureProfile, WaterTableAtTheSurfaceCarriesTheWaterOfSandInTheActiveColumns) {
     // Water in front of the wall at the excavation level: the net water below it is that of 120 in.
     const Profile p = build({soilLayer(4, 240, sand, 0, 30)}, setting(120, 0, 120), english(240));
-    ASSERT_EQ(p.layers.setting.waterFlag, 1);
+    ASSERT_TRUE(p.waterAboveExcavation);
     const double above = (KaThirty * (sand - gw) + gw) * 60;
     EXPECT_NEAR(p.at(60).netActive, above, handValue);
     EXPECT_NEAR(p.at(60).water, gw * 60, handValue);

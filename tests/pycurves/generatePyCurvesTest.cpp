@@ -247,7 +247,8 @@ TEST(GeneratePyCurves, CyclicLoadingWithoutCyclesCountsAHundred) {
     Generation run(englishProblem({uniformLayer(1, 600.0, softClayValues)}));
     run.data.soilProfile.loadingFlag = 0;
     run.run();
-    EXPECT_EQ(run.data.soilProfile.cycleCount, 100.0);
+    EXPECT_EQ(run.cycleCount, 100.0);
+    EXPECT_EQ(run.data.soilProfile.cycleCount, 0.0);  // the record stays as read
 }
 
 // The step as the run sequence calls it: the scratch file lies under the working directory.
@@ -281,7 +282,7 @@ TEST_F(GeneratePyCurvesStep, WritesNoScratchFileWhereTheRunNamesNone) {
     std::ostringstream plot;
     std::ostringstream log;
     ProblemContext ctx{run.data, reader, run.report, plot, log, run.console, files, folder.path()};
-    const PyCurveSet set = generatePyCurves(ctx, 0);
+    const PyCurveSet set = generatePyCurves(ctx, 0).curves;
     EXPECT_EQ(set.announcedCount, 5);
     EXPECT_EQ(set.curves.size(), 5u);
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()));

@@ -52,6 +52,7 @@ void Generation::run(int userCurves) {
     gen.written = &halves;
     generatePyCurves(gen, userCurves);
     curves = std::move(gen.curves);
+    cycleCount = gen.cycleCount;
 }
 
 const CurveHalf& Generation::half(int m, WallSide side) const {

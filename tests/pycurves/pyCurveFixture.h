@@ -30,6 +30,7 @@ struct Generation {
     std::ostringstream scratch;
     std::vector<WrittenHalf> halves;
     PyCurveSet curves;  // the set handed to the wall analysis
+    double cycleCount = 0.0;  // the load cycles the models used
 
     explicit Generation(ProblemData problem) : data(std::move(problem)) {}
 

@@ -157,7 +157,7 @@ TEST(StiffClayWithoutFreeWater, StaticCurveReachesPuAtSixteenY50AndEndsAtTwentyY
                                                      {17, 6.0, 1349.76}});
     expectPoints(run.half(2, WallSide::backfill), {{8, 0.0479999989271164, 675.7660830912047},
                                                    {15, 4.8, 2136.96}});
-    EXPECT_EQ(run.data.soilProfile.cycleCount, 1.0);  // static loading is a single cycle
+    EXPECT_EQ(run.cycleCount, 1.0);  // static loading is a single cycle
 }
 
 TEST(StiffClayWithoutFreeWater, CyclicCurveStretchesWithTheNumberOfCycles) {

@@ -115,7 +115,7 @@ TEST(AssignSoilSprings, RangeCurveHandsItsLastStationToTheNextPair) {
     ranged.lastStation = 8;
     PyCurveTable curves{{spring(2, 30.0), ranged, spring(12, 90.0)}};
     assignSoilSprings(t, curves, 1.0);
-    EXPECT_EQ(curves.curves[1].firstStation, 8);
+    EXPECT_EQ(curves.curves[1].firstStation, 6);  // the table stays as built
     EXPECT_DOUBLE_EQ(t.at(t.Stotal, 5), 30.0 + 0.5 * 30.0);  // ratio 3/6 of the range 2 ... 8
     EXPECT_DOUBLE_EQ(t.at(t.Stotal, 8), 60.0);
     EXPECT_DOUBLE_EQ(t.at(t.Stotal, 10), 75.0);

@@ -286,6 +286,20 @@ TEST_F(ProfileTaken, LongProfilesAreThinnedInTheEchoAndThePlotBlock) {
     EXPECT_EQ(plot[1].substr(0, 28), "   0.00000E+00   0.00000E+00");
 }
 
+TEST(ShownRows, OnlyTheRowsThePlotShowsTakeTheMarkOfAnEmptyColumnThree) {
+    ActivePressureProfile profile;
+    for (int r = 1; r <= 60; ++r) profile.rows.push_back(ActivePressureRow{.depth = r - 1.0, .netActive = 6.0 * r});
+    markShownRows(profile, 6.0, 2, UnitSystem::english);
+    for (int r = 1; r <= 60; ++r) {
+        SCOPED_TRACE(r);
+        const bool shown = (r - 1) % 6 == 0 || r == 60;
+        EXPECT_EQ(profile.row(r).activeWithoutSurcharge, shown ? static_cast<double>(1.0E-7f) : 0.0);
+        EXPECT_EQ(profile.row(r).total, 0.0);  // column 12 is kept but for a specified table
+    }
+    markShownRows(profile, 6.0, 1, UnitSystem::english);
+    EXPECT_EQ(profile.row(2).total, 2.0);  // a specified table: column 2 over h, every row
+}
+
 TEST(ShownRows, EveryRowUpToFiftyThenEverySixthInEnglishAndEveryFourthInSi) {
     EXPECT_EQ(shownRowStep(51, UnitSystem::si), 4);
     EXPECT_EQ(shownRowStep(51, UnitSystem::english), 6);

@@ -12,6 +12,7 @@
 #include "wall/readPyCurves.h"
 #include "wall/solveProblem.h"
 #include "wall/wallProblem.h"
+#include "wall/stationResults.h"
 
 namespace kestro {
 namespace {
@@ -50,7 +51,8 @@ TEST(FreeStandingWall, ConvergesToAStateInEquilibrium) {
     const IterationVerdict verdict = solveProblem(problem.context);
     ASSERT_EQ(verdict.verdict, Verdict::converged);
     EXPECT_GT(verdict.iterationCount, 3);
-    printResults(problem.context, verdict);
+    problem.data.results = computeProblemResults(problem.data);
+    printResults(problem.context, problem.data.results, verdict);
 
     const StationTable& t = problem.data.stations;
     const ResultColumns& r = problem.data.results;
@@ -86,7 +88,8 @@ TEST(FreeStandingWall, ReportAndPlotFileHoldItsResults) {
     readPyCurves(problem.context, PyCurveSource::userOnly, 6);
     writePyCurveBlock(problem.plot, problem.data.control, PyCurveSource::userOnly, 6, problem.data.pyCurves);
     const IterationVerdict verdict = solveProblem(problem.context);
-    printResults(problem.context, verdict);
+    problem.data.results = computeProblemResults(problem.data);
+    printResults(problem.context, problem.data.results, verdict);
     writeProblemToPlot(problem.context, 1);
 
     const std::string report = problem.report.str();
@@ -142,7 +145,8 @@ TEST(HingeOption, RemovesTheStiffnessAtTheLowerAnchorsFromTheSecondIteration) {
         AnchoredCantilever wall(c.hingeOption);
         wall.problem.data.wall.maxIterations = c.maxIterations;
         const IterationVerdict verdict = solveProblem(wall.problem.context);
-        printResults(wall.problem.context, verdict);
+        wall.problem.data.results = computeProblemResults(wall.problem.data);
+        printResults(wall.problem.context, wall.problem.data.results, verdict);
         const StationTable& t = wall.problem.data.stations;
         EXPECT_EQ(t.at(t.EI, 1), 1.0);  // the top anchor keeps its stiffness
         EXPECT_EQ(t.at(t.EI, 2), c.hinged ? 0.0 : 1.0);

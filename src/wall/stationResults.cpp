@@ -1,0 +1,129 @@
+// The results of a solved wall per station: deflection, slope, moment, shear, net force and EI, and the tie-back forces.
+#include "wall/stationResults.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "model/problemData.h"
+#include "model/runStop.h"
+#include "wall/tieBackForces.h"
+
+namespace kestro {
+namespace {
+
+// The moments of stations -1 ... N + 2, station I at index I + 1; M(-1) is zero.
+std::vector<double> moments(const StationTable& table, double h) {
+    const int N = table.incrementCount;
+    const double* y = StationTable::zero(table.y);
+    const double* EI = StationTable::zero(table.EI);
+    std::vector<double> M(static_cast<std::size_t>(N + 4), 0.0);
+    for (int I = 0; I <= N + 2; ++I) {
+        M[static_cast<std::size_t>(I + 1)] = EI[I] * (y[I - 1] - 2.0 * y[I] + y[I + 1]) / (h * h);
+    }
+    return M;
+}
+
+// The first `count` entries of a list; fewer when the list holds fewer.
+template <class T>
+std::span<const T> firstOf(const std::vector<T>& list, int count) {
+    return std::span<const T>(list).first(std::min(list.size(), static_cast<std::size_t>(std::max(count, 0))));
+}
+
+}  // namespace
+
+ResultColumns computeResults(const StationTable& table, double incrementLength,
+                             std::span<const AppliedCouple> appliedCouples, std::span<const TieBack> tieBacks,
+                             double analysisWidth, UnitSystem units) {
+    const int N = table.incrementCount;
+    const double h = incrementLength;
+    const double* y = StationTable::zero(table.y);
+    const double* EI = StationTable::zero(table.EI);
+    const std::vector<double> M = moments(table, h);
+    auto moment = [&](int I) { return M[static_cast<std::size_t>(I + 1)]; };
+
+    ResultColumns results;
+    results.lastStation = N + 1;
+    const auto size = static_cast<std::size_t>(N + 2);
+    for (auto* column : {&results.depth, &results.deflection, &results.slope, &results.moment, &results.shear,
+                         &results.netForce, &results.EI, &results.soilReaction}) {
+        column->assign(size, 0.0);
+    }
+    for (int I = 0; I <= N + 1; ++I) {
+        const auto i = static_cast<std::size_t>(I);
+        results.depth[i] = I * h;
+        results.deflection[i] = y[I];
+        results.slope[i] = (y[I + 1] - y[I - 1]) / (2.0 * h);
+        results.moment[i] = moment(I);
+        results.shear[i] = (moment(I + 1) - moment(I - 1)) / (2.0 * h);
+        results.netForce[i] = (moment(I - 1) - 2.0 * moment(I) + moment(I + 1)) / h;
+        results.EI[i] = EI[I];
+        results.soilReaction[i] = table.at(table.soilReaction, I);
+    }
+    // An applied couple T at station t enters the equations as the forces T/2h at t - 1 and -T/2h at
+    // t + 1; they are taken out of the net force and the shear, which then show the wall's own forces.
+    auto correct = [&](int station, double netForce, double shear) {
+        if (station < 0 || station > N + 1) return;
+        results.netForce[static_cast<std::size_t>(station)] += netForce;
+        results.shear[static_cast<std::size_t>(station)] += shear;
+    };
+    for (const AppliedCouple& couple : appliedCouples) {
+        const double F = couple.value;
+        correct(couple.station + 1, F, -F / 2.0);
+        correct(couple.station - 1, -F, -F / 2.0);
+        correct(couple.station, 0.0, -F);
+    }
+    for (const TieBack& tieBack : tieBacks) {
+        const double deflection = table.holds(tieBack.station) ? table.at(table.y, tieBack.station) : 0.0;
+        results.tieBacks.push_back({tieBack, tieBackForces(tieBack, deflection, analysisWidth, units)});
+    }
+    return results;
+}
+
+double netForceAt(const ResultColumns& results, const StationTable& table, double incrementLength,
+                  std::span<const AppliedCouple> appliedCouples, int station) {
+    if (station >= 0 && station <= results.lastStation) return results.netForce[static_cast<std::size_t>(station)];
+    if (station != -1) return 0.0;
+    // Station -1: its moment and the one above it are zero, so only M(0) acts.
+    const double h = incrementLength;
+    const double* y = StationTable::zero(table.y);
+    double force = table.at(table.EI, 0) * (y[-1] - 2.0 * y[0] + y[1]) / (h * h) / h;
+    for (const AppliedCouple& couple : appliedCouples) {
+        if (couple.station == 0) force -= couple.value;
+    }
+    return force;
+}
+
+// A value that is not a finite number stops the run
+// with the station and the column it stands in, so that no NaN or infinity reaches the report.
+void refuseNonFiniteResults(const ResultColumns& results, int N) {
+    const struct {
+        const char* name;
+        const std::vector<double>& column;
+    } columns[] = {{"deflection", results.deflection}, {"slope", results.slope},
+                   {"moment", results.moment},         {"shear", results.shear},
+                   {"net force", results.netForce},    {"flexural rigidity", results.EI},
+                   {"soil reaction", results.soilReaction}};
+    for (int I = 0; I <= N; ++I) {
+        for (const auto& [name, column] : columns) {
+            const auto i = static_cast<std::size_t>(I);
+            if (i >= column.size() || std::isfinite(column[i])) continue;
+            std::string upperName = name;
+            for (char& c : upperName) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+            throw NumericStop{"station " + std::to_string(I), std::string("the ") + name + " is not a finite number",
+                              "     ERROR STOP -- " + upperName + " AT STATION " + std::to_string(I) +
+                                  " IS NOT A FINITE NUMBER"};
+        }
+    }
+}
+
+ResultColumns computeProblemResults(const ProblemData& data) {
+    const ControlParameters& control = data.control;
+    // Tie-backs belong to the stiffness and load table, which only a problem with wall sections reads.
+    const auto tieBacks = control.wallSectionCount > 0 ? firstOf(data.tieBacks, control.tieBackCount)
+                                                        : std::span<const TieBack>{};
+    return computeResults(data.stations, data.wall.incrementLength, data.stiffnessAndLoad.appliedCouples, tieBacks,
+                          data.wall.analysisWidth, control.unitSystem());
+}
+
+}  // namespace kestro
