@@ -1,4 +1,4 @@
-// The fuzz target: arbitrary bytes as the input data file of a run, then as its hand-off file.
+// The fuzz target: arbitrary bytes as the input data file of a run, as a model file, and as a hand-off file.
 #include <cctype>
 #include <cstddef>
 #include <cstdio>
@@ -16,6 +16,8 @@
 #include <unistd.h>
 
 #include "engine/handOffFile.h"
+#include "input/deckDocument.h"
+#include "input/modelFile.h"
 #include "kestro/engine.h"
 
 namespace {
@@ -125,6 +127,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::string input(reinterpret_cast<const char*>(data), size);
     checkFiniteOutput(input, {folder / "walls.out", folder / "walls.plt", folder / "walls.log"});
+
+    // The bytes as a model file: read, converted to its deck and analysed from memory. A deck
+    // that reads as values converts to a model that reads back to the same values.
+    const kestro::input::ModelReadResult model = kestro::input::readModel(input, "walls.toml");
+    if (model.errors.empty()) {
+        emptyFolder(folder);
+        kestro::RunFiles files{"2.0",
+                               (folder / "walls.toml").string(),
+                               (folder / "walls.out").string(),
+                               (folder / "walls.plt").string(),
+                               (folder / "walls.log").string(),
+                               (folder / "py.tmp").string(),
+                               (folder / "pressure.tmp").string()};
+        files.inputText = kestro::input::writeDeck(model.run);
+        kestro::Engine engine;
+        engine.run(files, environment);
+    }
+    if (auto deck = kestro::input::readDeck(input, "walls.dat")) {
+        const kestro::input::ModelReadResult back = kestro::input::readModel(kestro::input::writeModel(*deck), "m.toml");
+        if (back.errors.empty() && kestro::input::writeDeck(back.run) != kestro::input::writeDeck(*deck)) {
+            std::fprintf(stderr, "the model of the deck does not read back to its values\n");
+            std::abort();
+        }
+    }
 
     // The bytes as the hand-off file; the run goes ahead only on names inside the work folder.
     emptyFolder(folder);

@@ -817,10 +817,10 @@ public:
     ModelReader& reader() { return reader_; }
 
     // Every key of the table that no field took is a fault: a misspelt name must not pass unseen.
-    void finish() {
+    void finish(const std::string& why = "") {
         for (const auto& [key, node] : table_) {
             if (taken_.count(std::string(key.str())) == 0) {
-                reader_.fault(pathOf(key.str()), lineOf(node), "unknown field '" + std::string(key.str()) + "'");
+                reader_.fault(pathOf(key.str()), lineOf(node), "unknown field '" + std::string(key.str()) + "'" + why);
             }
         }
     }
@@ -1724,7 +1724,7 @@ ModelReadResult readModel(std::string_view text, std::string_view fileName) {
             reader.fault("problems", lineOf(*problems), "a file holds [[stages]] or [[problems]], not both");
         }
         const auto entries = tableArray(view, key);
-        view.finish();
+        view.finish(std::string(" here: with [[") + key + "]] every field of a problem belongs to one of them");
         for (std::size_t i = 0; i < entries.size(); ++i) {
             const ProblemDefaults defaults = defaultsOf(staged ? Form::stages : Form::problems, i, entries.size());
             readProblem(*entries[i].first, entries[i].second, reader, defaults, result.run.problems.emplace_back());
