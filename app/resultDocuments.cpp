@@ -3,34 +3,53 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <ostream>
 #include <sstream>
 
+#include "design/runDesign.h"
+#include "documentUnits.h"
 #include "engine/outputFile.h"
 #include "htmlReport.h"
 #include "svgDiagram.h"
+#include "wallDrawing.h"
 
 namespace kestro::app {
 namespace {
 
-// The unit texts of the documents; depths are shown in feet in English units, as in the report.
+// The units of the page: depths in ft or m as everywhere; English forces in kip, moments in kip-ft,
+// force per length in kip/ft; per-width results as the analysis width says.
 struct Units {
     bool english = true;
     double depthScale = 12.0;  // internal length per shown depth unit
     const char* depth = "ft";
     const char* length = "in";
-    const char* force = "lb";
-    const char* moment = "lb-in";
-    const char* perLength = "lb/in";
-    const char* stiffness = "lb-in²";
-    const char* springStiffness = "lb/in²";
+    double forceScale = 1e-3;  // shown force per internal force
+    const char* force = "kip";
+    double momentScale = 1.0 / 12000.0;
+    const char* moment = "kip-ft";
+    double perLengthScale = 12.0 / 1000.0;
+    const char* perLength = "kip/ft";
+    double stressScale = 1e-3;
+    const char* stress = "ksi";
+    std::string basis = "per analysis width";
 };
 
-Units unitsOf(int unitFlag) {
-    if (unitFlag != 2) return Units{};
-    return Units{false, 1.0, "m", "m", "kN", "kN-m", "kN/m", "kN-m²", "kN/m²"};
+Units unitsOf(int unitFlag, const ProblemResults* results) {
+    Units u;
+    if (unitFlag == 2) {
+        u = Units{false, 1.0, "m", "m", 1.0, "kN", 1.0, "kN-m", 1.0, "kN/m", 1e-3, "MPa", "per analysis width"};
+    }
+    if (results != nullptr) {
+        const DocumentUnits d = documentUnits(*results);
+        u.basis = d.basis;
+        if (d.basisSuffix == "per_pile") {
+            u.basis += " (analysis width " + shortNumber(d.depthOf(d.analysisWidth)) + " " + d.depth + ")";
+        }
+    }
+    return u;
 }
 
 // One problem of the run as the documents show it.
@@ -85,94 +104,179 @@ std::vector<ProblemView> problemViews(const RunDocumentsInput& input) {
     return views;
 }
 
-// Consecutive problems of one unit system share their diagrams: the stages of a run overlay.
-std::vector<std::vector<const ProblemView*>> groupsOf(const std::vector<ProblemView>& views) {
-    std::vector<std::vector<const ProblemView*>> groups;
-    for (const ProblemView& view : views) {
-        const bool staged = view.results != nullptr && (view.results->stageNumber > 0 || view.results->longTerm);
-        if (!groups.empty() && staged && groups.back().front()->unitFlag == view.unitFlag) {
-            groups.back().push_back(&view);
-        } else {
-            groups.push_back({&view});
+// A group of problems drawn together: the stages of a run overlay in one set of axes.
+struct ViewGroup {
+    std::vector<const ProblemView*> views;
+    const design::GroupDesign* design = nullptr;  // null when drawn from files
+};
+
+// With the engine's results the groups are those of the design answers (stages, a problem with its
+// long-term companion); drawn from files, each problem stands alone.
+std::vector<ViewGroup> groupsOf(const std::vector<ProblemView>& views, const design::RunDesign& design) {
+    std::vector<ViewGroup> groups;
+    if (views.empty() || views.front().results == nullptr) {
+        for (const ProblemView& view : views) groups.push_back({{&view}, nullptr});
+        return groups;
+    }
+    for (const design::GroupDesign& g : design.groups) {
+        ViewGroup group{{}, &g};
+        for (std::size_t index : g.problems) {
+            for (const ProblemView& view : views) {
+                if (static_cast<std::size_t>(view.index) == index) group.views.push_back(&view);
+            }
         }
+        if (!group.views.empty()) groups.push_back(std::move(group));
     }
     return groups;
 }
 
-std::string groupId(const std::vector<const ProblemView*>& group) {
-    return "p" + std::to_string(group.front()->index + 1);
+std::string groupId(const ViewGroup& group) { return "p" + std::to_string(group.views.front()->index + 1); }
+
+Units groupUnits(const ViewGroup& group) {
+    return unitsOf(group.views.front()->unitFlag, group.views.front()->results);
 }
 
-std::vector<DiagramLevel> levelsOf(const std::vector<const ProblemView*>& group, const Units& u) {
+// The excavation level of each stage in its colour, and each tie-back at its input depth with the
+// stages it is present in. Drawn from files: the tie-backs at their stations, no excavation level.
+std::vector<DiagramLevel> levelsOf(const ViewGroup& group, const Units& u) {
     std::vector<DiagramLevel> levels;
-    // The excavation level of the last stage: the deepest one the diagrams reach.
-    const ProblemView& last = *group.back();
-    if (last.results != nullptr && last.results->excavationDepth > 0.0) {
-        levels.push_back({"excavation level " + shortNumber(last.results->excavationDepth / u.depthScale) + " " + u.depth,
-                          last.results->excavationDepth / u.depthScale, false});
+    const bool several = group.views.size() > 1;
+    for (std::size_t i = 0; i < group.views.size(); ++i) {
+        const ProblemResults* r = group.views[i]->results;
+        if (r == nullptr || !(r->excavationDepth > 0.0)) continue;
+        const std::string depth = shortNumber(r->excavationDepth / u.depthScale) + " " + u.depth;
+        levels.push_back({several ? "excavation level, " + group.views[i]->label + ": " + depth : "excavation level " + depth,
+                          r->excavationDepth / u.depthScale, false, several ? curveColour(i) : ""});
     }
-    std::vector<int> stations;
-    for (const ProblemView* view : group) {
+    struct Anchor {
+        int number;
+        double depth;
+        std::string stages;
+    };
+    std::vector<Anchor> anchors;
+    for (const ProblemView* view : group.views) {
+        if (view->results != nullptr) {
+            for (const DescribedTieBack& t : view->results->problem.tieBacks) {
+                auto found = std::find_if(anchors.begin(), anchors.end(), [&](const Anchor& a) {
+                    return a.number == t.number && std::fabs(a.depth - t.depth / u.depthScale) < 1e-9;
+                });
+                if (found == anchors.end()) {
+                    anchors.push_back({t.number, t.depth / u.depthScale, view->label});
+                } else {
+                    found->stages += ", " + view->label;
+                }
+            }
+            continue;
+        }
         for (const output::PlotTieBackRow& row : view->plot->results->tieBacks) {
-            if (std::find(stations.begin(), stations.end(), row.station) != stations.end()) continue;
-            stations.push_back(row.station);
             const auto& rows = view->plot->results->stations;
-            if (row.station >= 0 && static_cast<std::size_t>(row.station) < rows.size()) {
-                const double depth = rows[static_cast<std::size_t>(row.station)].depth / u.depthScale;
-                levels.push_back({"tie-back " + std::to_string(row.number) + " at " + shortNumber(depth) + " " + u.depth,
-                                  depth, true});
+            if (row.station < 0 || static_cast<std::size_t>(row.station) >= rows.size()) continue;
+            const double depth = rows[static_cast<std::size_t>(row.station)].depth / u.depthScale;
+            if (std::none_of(anchors.begin(), anchors.end(), [&](const Anchor& a) { return a.number == row.number; })) {
+                anchors.push_back({row.number, depth, ""});
             }
         }
+    }
+    for (const Anchor& a : anchors) {
+        std::string label = "tie-back " + std::to_string(a.number) + " at " + shortNumber(a.depth) + " " + u.depth;
+        if (several && !a.stages.empty()) label += " (" + a.stages + ")";
+        levels.push_back({label, a.depth, true, ""});
     }
     return levels;
 }
 
-// The four diagrams against depth, the driving pressure and the p-y curves of one group.
-std::vector<Diagram> diagramsOf(const std::vector<const ProblemView*>& group) {
-    const Units u = unitsOf(group.front()->unitFlag);
+// The four diagrams against depth with the envelope, the driving pressure of the stages and its
+// parts, and the p-y curves of one group.
+std::vector<Diagram> diagramsOf(const ViewGroup& group) {
+    const Units u = groupUnits(group);
     const std::string id = groupId(group);
-    const std::string depthLabel = std::string("depth (") + u.depth + ")";
+    const std::string depthLabel = std::string("depth below top of wall (") + u.depth + ")";
     struct Quantity {
         const char* name;
         const char* title;
         std::string unit;
+        double scale;
         double output::PlotStationRow::*column;
+        design::EnvelopeValue design::EnvelopeStation::*envelope;
     };
     const Quantity quantities[] = {
-        {"deflection", "Deflection", u.length, &output::PlotStationRow::deflection},
-        {"moment", "Bending moment", u.moment, &output::PlotStationRow::moment},
-        {"shear", "Shear", u.force, &output::PlotStationRow::shear},
-        {"soil-reaction", "Soil reaction", u.perLength, &output::PlotStationRow::soilReaction},
+        {"deflection", "Deflection", u.length, 1.0, &output::PlotStationRow::deflection, &design::EnvelopeStation::deflection},
+        {"moment", "Bending moment", u.moment, u.momentScale, &output::PlotStationRow::moment, &design::EnvelopeStation::moment},
+        {"shear", "Shear", u.force, u.forceScale, &output::PlotStationRow::shear, &design::EnvelopeStation::shear},
+        {"soil-reaction", "Soil reaction", u.perLength, u.perLengthScale, &output::PlotStationRow::soilReaction,
+         &design::EnvelopeStation::soilReaction},
     };
     std::vector<Diagram> diagrams;
     const std::vector<DiagramLevel> levels = levelsOf(group, u);
+    const bool enveloped = group.design != nullptr && group.design->envelope.stages.size() > 1;
     for (const Quantity& q : quantities) {
         Diagram d{id + "-" + q.name, q.title, std::string(q.title) + " (" + q.unit + ")", depthLabel, true, {}, levels};
-        for (const ProblemView* view : group) {
+        for (const ProblemView* view : group.views) {
             DiagramCurve curve{view->label, {}};
             for (const output::PlotStationRow& row : view->plot->results->stations) {
-                curve.points.push_back({row.*q.column, row.depth / u.depthScale});
+                curve.points.push_back({row.*q.column * q.scale, row.depth / u.depthScale});
             }
             if (!curve.points.empty()) d.curves.push_back(std::move(curve));
+        }
+        if (enveloped) {
+            DiagramCurve largest{"envelope, largest", {}, true};
+            DiagramCurve smallest{"envelope, smallest", {}, true};
+            for (const design::EnvelopeStation& e : group.design->envelope.stations) {
+                largest.points.push_back({(e.*q.envelope).max * q.scale, e.depth / u.depthScale});
+                smallest.points.push_back({(e.*q.envelope).min * q.scale, e.depth / u.depthScale});
+            }
+            d.curves.push_back(std::move(largest));
+            d.curves.push_back(std::move(smallest));
         }
         if (!d.curves.empty()) diagrams.push_back(std::move(d));
     }
     Diagram pressure{id + "-pressure", "Driving pressure",
                      std::string("pressure (") + u.perLength + " of wall)", depthLabel, true, {}, levels};
-    for (const ProblemView* view : group) {
+    for (const ProblemView* view : group.views) {
         if (!view->plot->pressure || view->plot->pressure->empty()) continue;
         DiagramCurve curve{view->label, {}};
         for (const output::PlotPressureRow& row : *view->plot->pressure) {
-            curve.points.push_back({row.values[1], row.depth() / u.depthScale});
+            curve.points.push_back({row.values[1] * u.perLengthScale, row.depth() / u.depthScale});
         }
         pressure.curves.push_back(std::move(curve));
     }
     if (!pressure.curves.empty()) diagrams.push_back(std::move(pressure));
+    // The parts of each problem's driving pressure, from the engine's results.
+    for (const ProblemView* view : group.views) {
+        if (view->results == nullptr || view->results->drivingPressure.empty()) continue;
+        const auto& rows = view->results->drivingPressure;
+        const std::string suffix = group.views.size() > 1 ? "-" + std::to_string(view->index + 1) : "";
+        Diagram parts{id + "-pressure-parts" + suffix,
+                      "Driving pressure parts" + (group.views.size() > 1 ? ", " + view->label : std::string()),
+                      std::string("pressure (") + u.perLength + " of wall)", depthLabel, true, {}, {}};
+        struct Part {
+            const char* label;
+            std::function<double(const PressureAtStation&)> value;
+        };
+        const Part partList[] = {
+            {"total", [](const PressureAtStation& p) { return p.total; }},
+            {"earth", [](const PressureAtStation& p) { return p.earth; }},
+            {"water", [](const PressureAtStation& p) { return p.water; }},
+            {"surcharge", [](const PressureAtStation& p) { return p.uniformSurcharge + p.listSurcharges; }},
+            {"apparent earth pressure", [](const PressureAtStation& p) { return p.apparent; }},
+        };
+        for (const Part& part : partList) {
+            DiagramCurve curve{part.label, {}};
+            bool any = false;
+            for (const PressureAtStation& row : rows) {
+                const double value = part.value(row);
+                any = any || value != 0.0;
+                curve.points.push_back({value * u.perLengthScale, row.depth / u.depthScale});
+            }
+            if (any) parts.curves.push_back(std::move(curve));
+        }
+        if (!parts.curves.empty()) diagrams.push_back(std::move(parts));
+    }
     // The p-y curves of each problem on axes of their own: curves of several stages would crowd them.
-    for (const ProblemView* view : group) {
+    for (const ProblemView* view : group.views) {
         if (!view->plot->pyCurves || view->plot->pyCurves->curves.empty()) continue;
-        const std::string suffix = group.size() > 1 ? "-" + std::to_string(view->index + 1) : "";
-        Diagram py{id + "-py" + suffix, "p-y curves" + (group.size() > 1 ? ", " + view->label : std::string()),
+        const std::string suffix = group.views.size() > 1 ? "-" + std::to_string(view->index + 1) : "";
+        Diagram py{id + "-py" + suffix, "p-y curves" + (group.views.size() > 1 ? ", " + view->label : std::string()),
                    std::string("y (") + u.length + ")", std::string("p (") + u.perLength + ")", false, {}, {}};
         for (const output::PlotPyCurve& c : view->plot->pyCurves->curves) {
             // Generated curves carry their depth, user curves their station.
@@ -180,12 +284,26 @@ std::vector<Diagram> diagramsOf(const std::vector<const ProblemView*>& group) {
             DiagramCurve curve{generated ? "x = " + shortNumber(c.tag / u.depthScale) + " " + u.depth
                                          : "station " + shortNumber(c.tag),
                                {}};
-            for (const auto& point : c.points) curve.points.push_back(point);
+            for (const auto& point : c.points) curve.points.push_back({point[0], point[1] * u.perLengthScale});
             py.curves.push_back(std::move(curve));
         }
         diagrams.push_back(std::move(py));
     }
     return diagrams;
+}
+
+// The drawings of the wall, one per problem of the group, each with its own excavation level and
+// tie-backs.
+std::vector<std::pair<std::string, std::string>> drawingsOf(const ViewGroup& group) {
+    std::vector<std::pair<std::string, std::string>> drawings;
+    for (const ProblemView* view : group.views) {
+        if (view->results == nullptr) continue;
+        const std::string suffix = group.views.size() > 1 ? "-" + std::to_string(view->index + 1) : "";
+        const std::string id = groupId(group) + "-wall" + suffix;
+        std::string svg = wallDrawingSvg(*view->results, id, "The wall, " + view->label + " (to scale)");
+        if (!svg.empty()) drawings.emplace_back(id, std::move(svg));
+    }
+    return drawings;
 }
 
 // The largest |value| of a column with its depth.
@@ -198,55 +316,155 @@ std::pair<double, double> extremeOf(const std::vector<output::PlotStationRow>& r
     return extreme;
 }
 
-std::string summaryTable(const std::vector<const ProblemView*>& group) {
-    const Units u = unitsOf(group.front()->unitFlag);
+std::string summaryTable(const ViewGroup& group, const design::RunDesign& design) {
+    const Units u = groupUnits(group);
+    const bool enveloped = group.design != nullptr && group.design->envelope.stages.size() > 1;
     std::string s = "<table class=\"summary\">\n<tr><th></th>";
-    for (const ProblemView* view : group) s += "<th>" + escapeXml(view->label) + "</th>";
+    for (const ProblemView* view : group.views) s += "<th>" + escapeXml(view->label) + "</th>";
+    if (enveloped) s += "<th>envelope</th>";
     s += "</tr>\n";
-    auto row = [&](const std::string& name, auto cell) {
+    auto row = [&](const std::string& name, auto cell, const std::string& envelopeCell = "") {
         s += "<tr><th>" + escapeXml(name) + "</th>";
-        for (const ProblemView* view : group) s += "<td>" + cell(*view) + "</td>";
+        for (const ProblemView* view : group.views) s += "<td>" + cell(*view) + "</td>";
+        if (enveloped) s += "<td>" + envelopeCell + "</td>";
         s += "</tr>\n";
+    };
+    auto checks = [&](const ProblemView& v) -> const design::ProblemChecks* {
+        if (v.results == nullptr || static_cast<std::size_t>(v.index) >= design.problems.size()) return nullptr;
+        return &design.problems[static_cast<std::size_t>(v.index)];
     };
     row("verdict", [](const ProblemView& v) { return escapeXml(v.verdict); });
     row("iterations", [](const ProblemView& v) { return v.iterations ? std::to_string(*v.iterations) : "–"; });
-    auto extremeRow = [&](const std::string& name, const char* unit, double output::PlotStationRow::*column) {
+    if (group.views.front()->results != nullptr) {
+        row(std::string("excavation level (") + u.depth + ")", [&](const ProblemView& v) {
+            return shortNumber(v.results->excavationDepth / u.depthScale);
+        });
+    }
+    // The largest |value| of each result; noise (1e-9 of the group's largest) is shown as 0.
+    auto extremeRow = [&](const std::string& name, const char* unit, double scale,
+                          double output::PlotStationRow::*column, const design::Extreme* envelope) {
+        double largest = 0.0;
+        for (const ProblemView* view : group.views) {
+            largest = std::max(largest, std::fabs(extremeOf(view->plot->results->stations, column).first));
+        }
+        std::string envelopeCell;
+        if (envelope != nullptr && envelope->stage != 0) {
+            std::string stage = "problem " + std::to_string(envelope->stage);
+            for (const ProblemView* view : group.views) {
+                if (view->results != nullptr && view->results->problemNumber == envelope->stage) stage = view->label;
+            }
+            envelopeCell = shortNumber(envelope->value * scale, largest * scale) + " at " +
+                           shortNumber(envelope->depth / u.depthScale) + " " + u.depth + " (" + stage + ")";
+        }
         row(name + " (" + unit + ")", [&](const ProblemView& v) -> std::string {
             if (v.plot->results->stations.empty()) return "–";
             const auto [value, depth] = extremeOf(v.plot->results->stations, column);
-            return shortNumber(value) + " at " + shortNumber(depth / u.depthScale) + " " + u.depth;
-        });
+            if (std::fabs(value) < 1e-9 * largest || value == 0.0) return "0";
+            return shortNumber(value * scale) + " at " + shortNumber(depth / u.depthScale) + " " + u.depth;
+        }, envelopeCell);
     };
-    extremeRow("max. deflection", u.length, &output::PlotStationRow::deflection);
-    extremeRow("max. moment", u.moment, &output::PlotStationRow::moment);
-    extremeRow("max. shear", u.force, &output::PlotStationRow::shear);
-    row(std::string("tie-back force per anchor (") + u.force + ")", [](const ProblemView& v) -> std::string {
+    const design::StageEnvelope* e = group.design != nullptr ? &group.design->envelope : nullptr;
+    extremeRow("max. deflection", u.length, 1.0, &output::PlotStationRow::deflection, e ? &e->deflection : nullptr);
+    extremeRow("max. moment", u.moment, u.momentScale, &output::PlotStationRow::moment, e ? &e->moment : nullptr);
+    extremeRow("max. shear", u.force, u.forceScale, &output::PlotStationRow::shear, e ? &e->shear : nullptr);
+    row(std::string("tie-back forces, tension positive (") + u.force + " per anchor)", [&](const ProblemView& v) -> std::string {
         std::string text;
+        if (const design::ProblemChecks* c = checks(v)) {
+            for (const design::AnchorForce& a : c->anchors) {
+                text += (text.empty() ? "" : "<br/>") + std::to_string(a.number) + " at " +
+                        shortNumber(a.depth / u.depthScale) + " " + u.depth + ": " + shortNumber(a.tendon * u.forceScale) +
+                        " along the tendon, " + shortNumber(a.horizontal * u.forceScale) + " horizontal";
+                if (a.utilisation) text += ", " + shortNumber(*a.utilisation * 100.0) + " % of capacity";
+            }
+            return text.empty() ? "none" : text;
+        }
         for (const output::PlotTieBackRow& t : v.plot->results->tieBacks) {
-            text += (text.empty() ? "" : "<br/>") + std::to_string(t.number) + ": " + shortNumber(t.anchorForce);
+            text += (text.empty() ? "" : "<br/>") + std::to_string(t.number) + ": " + shortNumber(-t.anchorForce * u.forceScale);
         }
         return text.empty() ? "none" : text;
     });
-    row(std::string("driving force (") + u.force + ")", [](const ProblemView& v) -> std::string {
+    if (group.views.front()->results != nullptr) {
+        row(std::string("bending stress, utilisation |M|/M_Rd"), [&](const ProblemView& v) -> std::string {
+            const design::ProblemChecks* c = checks(v);
+            if (c == nullptr || !v.results->solved) return "–";
+            std::string text;
+            if (c->structural.maxStress) {
+                text = shortNumber(*c->structural.maxStress * u.stressScale) + " " + u.stress + " at " +
+                       shortNumber(c->structural.maxStressDepth / u.depthScale) + " " + u.depth;
+            }
+            text += (text.empty() ? "" : "; ") +
+                    (c->structural.maxUtilisation ? "utilisation " + shortNumber(*c->structural.maxUtilisation) + " at " +
+                                                        shortNumber(c->structural.maxUtilisationDepth / u.depthScale) +
+                                                        " " + u.depth
+                                                  : std::string("no capacity given"));
+            return text;
+        });
+        row("embedment by limit equilibrium", [&](const ProblemView& v) -> std::string {
+            const design::ProblemChecks* c = checks(v);
+            if (c == nullptr) return "–";
+            const design::EmbedmentCheck& m = c->embedment;
+            if (m.method == design::EmbedmentMethod::notApplicable) return "not applicable: " + escapeXml(m.reason);
+            std::string text = "F = " + shortNumber(std::round(m.factorOfSafety * 100.0) / 100.0) + " on passive resistance (" +
+                               design::methodName(m.method) + ")";
+            if (m.embedmentForUnitFactor) {
+                text += "; F = 1 at embedment " + shortNumber(*m.embedmentForUnitFactor / u.depthScale) + " " + u.depth;
+            }
+            if (m.extendedEmbedment) {
+                text += ", +20 %: " + shortNumber(*m.extendedEmbedment / u.depthScale) + " " + u.depth;
+            }
+            text += "; embedment " + shortNumber((m.tipDepth - m.excavationDepth) / u.depthScale) + " " + u.depth;
+            return text;
+        });
+    }
+    row(std::string("driving force (") + u.force + ")", [&](const ProblemView& v) -> std::string {
         if (!v.plot->pressure || v.plot->pressure->size() < 2) return "none";
         double force = 0.0;
         const auto& rows = *v.plot->pressure;
         for (std::size_t i = 1; i < rows.size(); ++i) {
             force += 0.5 * (rows[i].values[1] + rows[i - 1].values[1]) * (rows[i].depth() - rows[i - 1].depth());
         }
-        return shortNumber(force);
+        return shortNumber(force * u.forceScale);
     });
     s += "</table>\n";
+    s += "<p class=\"note\">Depths in " + std::string(u.depth) + " below the top of the wall; deflection in " + u.length +
+         ", positive towards the excavation; forces in " + u.force + " and moments in " + u.moment + ", " +
+         escapeXml(u.basis) + ". Tie-back forces are tension positive, per anchor.";
+    if (group.views.size() > 1) {
+        s += " Each stage is analysed from an undeflected wall; the envelope takes the extremes over the stages.";
+    }
+    if (group.views.front()->results != nullptr) {
+        s += " The embedment factor F = M<sub>passive</sub> / M<sub>driving</sub> applies to the passive resistance: "
+             "with one tie-back moments about the tie-back (free earth support), for a cantilever about the tip "
+             "(simplified fixed earth support).";
+    }
+    s += "</p>\n";
     return s;
+}
+
+std::string groupHeading(const ViewGroup& group) {
+    const ProblemView& first = *group.views.front();
+    std::string heading = group.views.size() > 1 ? first.label + " to " + group.views.back()->label : first.label;
+    if (first.results != nullptr) heading += ": " + first.results->title;
+    return heading;
 }
 
 constexpr const char* pageStyle = R"(body { font-family: sans-serif; margin: 1.5em; color: #222; }
 h1 { font-size: 1.4em; } h2 { font-size: 1.2em; border-bottom: 1px solid #999; margin-top: 1.6em; }
+h3 { font-size: 1.05em; }
 table.summary { border-collapse: collapse; margin: 0.8em 0; }
-table.summary th, table.summary td { border: 1px solid #bbb; padding: 3px 8px; text-align: left; }
+table.summary th, table.summary td { border: 1px solid #bbb; padding: 3px 8px; text-align: left; vertical-align: top; }
 table.summary td { font-variant-numeric: tabular-nums; }
+p.note { font-size: 0.9em; color: #444; max-width: 60em; }
 div.diagrams { display: flex; flex-wrap: wrap; gap: 12px; align-items: flex-start; }
 pre.report { font-family: monospace; font-size: 12px; background: #f6f6f6; padding: 1em; overflow-x: auto; }
+@media print {
+  body { margin: 0; }
+  section.summary { break-after: page; }
+  section.group { break-before: page; }
+  svg { break-inside: avoid; }
+  h2.report { break-before: page; }
+  pre.report { font-size: 7.5px; overflow: visible; white-space: pre; background: none; padding: 0; }
+}
 )";
 
 }  // namespace
@@ -254,9 +472,13 @@ pre.report { font-family: monospace; font-size: 12px; background: #f6f6f6; paddi
 std::vector<std::pair<std::string, std::string>> diagramDocuments(const RunDocumentsInput& input) {
     std::vector<std::pair<std::string, std::string>> documents;
     const std::vector<ProblemView> views = problemViews(input);
-    for (const auto& group : groupsOf(views)) {
+    const design::RunDesign design = design::assessRun(input.results);
+    for (const ViewGroup& group : groupsOf(views, design)) {
         for (const Diagram& d : diagramsOf(group)) {
             documents.emplace_back(d.id, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + diagramSvg(d));
+        }
+        for (const auto& [id, svg] : drawingsOf(group)) {
+            documents.emplace_back(id, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + svg);
         }
     }
     return documents;
@@ -264,22 +486,33 @@ std::vector<std::pair<std::string, std::string>> diagramDocuments(const RunDocum
 
 std::string htmlPage(const RunDocumentsInput& input) {
     const std::vector<ProblemView> views = problemViews(input);
+    const design::RunDesign design = design::assessRun(input.results);
+    const std::vector<ViewGroup> groups = groupsOf(views, design);
     std::string s = "<!DOCTYPE html>\n<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"en\">\n<head>\n"
                     "<meta charset=\"utf-8\"/>\n<title>" +
                     escapeXml(input.name) + " – Kestro results</title>\n<style>\n" + pageStyle + "</style>\n</head>\n<body>\n";
     s += "<h1>" + escapeXml(input.name) + ": wall results</h1>\n";
     if (views.empty()) s += "<p>No problem of this run reached its results.</p>\n";
-    for (const auto& group : groupsOf(views)) {
-        const ProblemView& first = *group.front();
-        std::string heading = group.size() > 1 ? first.label + " to " + group.back()->label : first.label;
-        if (first.results != nullptr) heading += ": " + first.results->title;
-        s += "<section>\n<h2>" + escapeXml(heading) + "</h2>\n";
-        s += summaryTable(group);
+    // The design summary of every group first, then the drawings and diagrams, then the report.
+    s += "<section class=\"summary\">\n<h2>Design summary</h2>\n";
+    for (const ViewGroup& group : groups) {
+        s += "<h3>" + escapeXml(groupHeading(group)) + "</h3>\n" + summaryTable(group, design);
+    }
+    s += "</section>\n";
+    for (const ViewGroup& group : groups) {
+        s += "<section class=\"group\">\n<h2>" + escapeXml(groupHeading(group)) + "</h2>\n";
+        const auto drawings = drawingsOf(group);
+        if (!drawings.empty()) {
+            s += "<div class=\"diagrams drawings\">\n";
+            for (const auto& drawing : drawings) s += drawing.second;
+            s += "</div>\n";
+        }
         s += "<div class=\"diagrams\">\n";
         for (const Diagram& d : diagramsOf(group)) s += diagramSvg(d);
         s += "</div>\n</section>\n";
     }
-    s += "<h2>Report</h2>\n<pre class=\"report\">" + escapeXml(input.reportText) + "</pre>\n</body>\n</html>\n";
+    s += "<h2 class=\"report\">Report</h2>\n<pre class=\"report\">" + escapeXml(input.reportText) +
+         "</pre>\n</body>\n</html>\n";
     return s;
 }
 

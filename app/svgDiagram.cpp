@@ -14,7 +14,7 @@ constexpr const char* palette[] = {"#0072b2", "#d55e00", "#009e73", "#cc79a7", "
                                    "#999999"};
 constexpr std::size_t paletteSize = sizeof palette / sizeof palette[0];
 
-constexpr double leftMargin = 64.0;
+constexpr double leftMargin = 70.0;
 constexpr double rightMargin = 18.0;
 constexpr double topMargin = 34.0;
 constexpr double axisLabelSpace = 46.0;  // below the plot: tick labels and the x label
@@ -93,6 +93,47 @@ std::string escapeXml(const std::string& text) {
     return out;
 }
 
+const char* curveColour(std::size_t n) { return palette[n % paletteSize]; }
+
+std::vector<double> spreadLabels(const std::vector<double>& wanted, double height, double top, double bottom) {
+    std::vector<std::size_t> order(wanted.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return wanted[a] < wanted[b]; });
+    std::vector<double> placed(wanted.size());
+    double next = top;
+    for (std::size_t i : order) {
+        placed[i] = std::max(wanted[i], next);
+        next = placed[i] + height;
+    }
+    // Labels pushed past the bottom move up again, each keeping its distance from the one below.
+    double limit = bottom;
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        placed[*it] = std::min(placed[*it], limit);
+        limit = placed[*it] - height;
+    }
+    return placed;
+}
+
+double textWidth(const std::string& text, double fontSize) {
+    double width = 0.0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if ((c & 0xc0) == 0x80) continue;  // a continuation byte of a UTF-8 character
+        width += c == ' ' || c == '.' || c == ',' || c == ':' || c == 'i' || c == 'l' || c == '1' || c == '('
+                         || c == ')' || c == '-' || c == 'f' || c == 't' || c == 'j' || c == 'r' || c == '\''
+                     ? 0.36
+                 : c == 'm' || c == 'w' || c == 'M' || c == 'W' ? 0.9
+                 : c >= 'A' && c <= 'Z'                         ? 0.7
+                                                                : 0.58;
+    }
+    return width * fontSize;
+}
+
+std::string shortNumber(double value, double largest) {
+    if (std::fabs(value) < 1e-9 * std::fabs(largest)) value = 0.0;
+    return shortNumber(value);
+}
+
 std::string diagramSvg(const Diagram& d) {
     const double width = d.depthDown ? 300.0 : 520.0;
     const double plotHeight = d.depthDown ? 400.0 : 300.0;
@@ -100,22 +141,30 @@ std::string diagramSvg(const Diagram& d) {
     const double height = topMargin + plotHeight + axisLabelSpace + legendRow * static_cast<double>(legendEntries) + 8.0;
     const double plotWidth = width - leftMargin - rightMargin;
 
-    double xLow = 0.0, xHigh = 0.0, yLow = 0.0, yHigh = 0.0;
+    double xLow = 0.0, xHigh = 0.0, yLow = 0.0, yHigh = 0.0, largest = 0.0;
     bool any = false;
     for (const DiagramCurve& curve : d.curves) {
         for (const auto& [x, y] : curve.points) {
             if (!std::isfinite(x) || !std::isfinite(y)) continue;
             xLow = std::min(xLow, x), xHigh = std::max(xHigh, x);
+            largest = std::max(largest, std::fabs(x));
             yLow = any ? std::min(yLow, y) : std::min(0.0, y);
             yHigh = any ? std::max(yHigh, y) : std::max(0.0, y);
             any = true;
         }
     }
+    // Noise is drawn as the zero it stands for: it sets no scale.
+    const double noiseFloor = 1e-9 * largest;
+    if (xHigh < noiseFloor) xHigh = 0.0;
+    if (xLow > -noiseFloor) xLow = 0.0;
     for (const DiagramLevel& level : d.levels) yHigh = std::max(yHigh, level.depth);
     const Range xr = niceRange(xLow, xHigh);
     const Range yr = d.depthDown ? Range{0.0, niceRange(0.0, yHigh).high, niceRange(0.0, yHigh).step} : niceRange(yLow, yHigh);
 
-    auto px = [&](double x) { return leftMargin + (x - xr.low) / (xr.high - xr.low) * plotWidth; };
+    auto px = [&](double x) {
+        if (std::fabs(x) < noiseFloor) x = 0.0;
+        return leftMargin + (x - xr.low) / (xr.high - xr.low) * plotWidth;
+    };
     auto py = [&](double y) {
         const double t = (y - yr.low) / (yr.high - yr.low);
         return topMargin + (d.depthDown ? t : 1.0 - t) * plotHeight;
@@ -130,7 +179,7 @@ std::string diagramSvg(const Diagram& d) {
     s += "<text x=\"" + number(width / 2) + "\" y=\"18\" text-anchor=\"middle\" font-size=\"13\" font-weight=\"bold\">" +
          escapeXml(d.title) + "</text>\n";
 
-    // Grid and tick labels.
+    // Grid and tick labels; where the labels of neighbouring ticks would touch, every other one.
     s += "<g stroke=\"#dddddd\" stroke-width=\"1\">\n";
     for (double x = xr.low; x <= xr.high + xr.step / 2; x += xr.step) {
         s += "<line x1=\"" + number(px(x)) + "\" y1=\"" + number(topMargin) + "\" x2=\"" + number(px(x)) + "\" y2=\"" +
@@ -141,7 +190,15 @@ std::string diagramSvg(const Diagram& d) {
              "\" y2=\"" + number(py(y)) + "\"/>\n";
     }
     s += "</g>\n<g fill=\"#333333\">\n";
+    const double tickSpacing = plotWidth * xr.step / (xr.high - xr.low);
+    double widest = 0.0;
     for (double x = xr.low; x <= xr.high + xr.step / 2; x += xr.step) {
+        widest = std::max(widest, textWidth(shortNumber(std::round(x / xr.step) * xr.step)));
+    }
+    const int stride = widest + 6.0 > tickSpacing ? (widest + 6.0 > 2.0 * tickSpacing ? 3 : 2) : 1;
+    int tick = 0;
+    for (double x = xr.low; x <= xr.high + xr.step / 2; x += xr.step, ++tick) {
+        if (tick % stride != 0) continue;
         s += "<text x=\"" + number(px(x)) + "\" y=\"" + number(topMargin + plotHeight + 14) +
              "\" text-anchor=\"middle\">" + shortNumber(std::round(x / xr.step) * xr.step) + "</text>\n";
     }
@@ -163,13 +220,13 @@ std::string diagramSvg(const Diagram& d) {
          "\" height=\"" + number(plotHeight) + "\" fill=\"none\" stroke=\"#333333\"/>\n";
     s += "<text x=\"" + number(leftMargin + plotWidth / 2) + "\" y=\"" + number(topMargin + plotHeight + 32) +
          "\" text-anchor=\"middle\">" + escapeXml(d.xLabel) + "</text>\n";
-    s += "<text transform=\"translate(14," + number(topMargin + plotHeight / 2) +
+    s += "<text transform=\"translate(12," + number(topMargin + plotHeight / 2) +
          ") rotate(-90)\" text-anchor=\"middle\">" + escapeXml(d.yLabel) + "</text>\n";
 
     // Levels, then curves on top of them.
     double legendY = topMargin + plotHeight + axisLabelSpace + 4;
     for (const DiagramLevel& level : d.levels) {
-        const char* colour = level.dashed ? "#7a4f00" : "#8b0000";
+        const std::string colour = !level.colour.empty() ? level.colour : level.dashed ? "#7a4f00" : "#8b0000";
         const std::string dash = level.dashed ? " stroke-dasharray=\"2 3\"" : " stroke-dasharray=\"8 4\"";
         s += "<line class=\"level\" x1=\"" + number(leftMargin) + "\" y1=\"" + number(py(level.depth)) + "\" x2=\"" +
              number(leftMargin + plotWidth) + "\" y2=\"" + number(py(level.depth)) + "\" stroke=\"" + colour +
@@ -180,9 +237,14 @@ std::string diagramSvg(const Diagram& d) {
              "</text>\n";
         legendY += legendRow;
     }
-    for (std::size_t c = 0; c < d.curves.size(); ++c) {
-        const DiagramCurve& curve = d.curves[c];
-        const char* colour = palette[c % paletteSize];
+    struct Marked {
+        double x, y;
+        const char* colour;
+    };
+    std::vector<Marked> marked;
+    std::size_t stageCurve = 0;
+    for (const DiagramCurve& curve : d.curves) {
+        const char* colour = curve.envelope ? "#555555" : palette[stageCurve++ % paletteSize];
         std::string points;
         const std::array<double, 2>* extreme = nullptr;
         for (const auto& point : curve.points) {
@@ -191,23 +253,42 @@ std::string diagramSvg(const Diagram& d) {
             if (extreme == nullptr || std::fabs(point[0]) > std::fabs((*extreme)[0])) extreme = &point;
         }
         if (!points.empty()) points.pop_back();
-        s += "<polyline class=\"curve\" fill=\"none\" stroke=\"" + std::string(colour) +
-             "\" stroke-width=\"1.8\" points=\"" + points + "\"/>\n";
-        if (d.depthDown && extreme != nullptr) {
+        const std::string style = curve.envelope ? "\" stroke-width=\"1.2\" stroke-dasharray=\"5 3\" points=\""
+                                                 : "\" stroke-width=\"1.8\" points=\"";
+        s += std::string("<polyline class=\"") + (curve.envelope ? "envelope" : "curve") + "\" fill=\"none\" stroke=\"" +
+             colour + style + points + "\"/>\n";
+        if (d.depthDown && !curve.envelope && extreme != nullptr && std::fabs((*extreme)[0]) >= noiseFloor &&
+            (*extreme)[0] != 0.0) {
             const double x = (*extreme)[0];
             const double y = (*extreme)[1];
             s += "<circle class=\"extreme\" data-value=\"" + number(x, "%.6e") + "\" data-depth=\"" + number(y, "%.6e") +
                  "\" cx=\"" + number(px(x)) + "\" cy=\"" + number(py(y)) + "\" r=\"3\" fill=\"" + colour + "\"/>\n";
-            const bool right = px(x) < leftMargin + plotWidth / 2;
-            s += "<text x=\"" + number(px(x) + (right ? 6 : -6)) + "\" y=\"" + number(py(y) - 5) +
-                 "\" text-anchor=\"" + (right ? "start" : "end") + "\" fill=\"" + colour + "\">" + shortNumber(x) +
-                 "</text>\n";
+            marked.push_back({x, y, colour});
         }
+        const std::string legendDash = curve.envelope ? " stroke-dasharray=\"5 3\"" : "";
         s += "<line x1=\"" + number(leftMargin) + "\" y1=\"" + number(legendY) + "\" x2=\"" + number(leftMargin + 24) +
-             "\" y2=\"" + number(legendY) + "\" stroke=\"" + colour + "\" stroke-width=\"1.8\"/>\n";
+             "\" y2=\"" + number(legendY) + "\" stroke=\"" + colour + "\" stroke-width=\"1.8\"" + legendDash + "/>\n";
         s += "<text x=\"" + number(leftMargin + 30) + "\" y=\"" + number(legendY + 4) + "\">" + escapeXml(curve.label) +
              "</text>\n";
         legendY += legendRow;
+    }
+    // The labels of the extremes: baselines 5 px above their dots, moved apart as one column inside
+    // the frame, below the title.
+    constexpr double labelHeight = 13.0;
+    std::vector<double> wanted;
+    for (const Marked& m : marked) wanted.push_back(py(m.y) - 5);
+    const std::vector<double> placed = spreadLabels(wanted, labelHeight, topMargin + 12, topMargin + plotHeight - 3);
+    for (std::size_t i = 0; i < marked.size(); ++i) {
+        const Marked& m = marked[i];
+        const bool right = px(m.x) < leftMargin + plotWidth / 2;
+        const double textX = px(m.x) + (right ? 6 : -6);
+        if (std::fabs(placed[i] - wanted[i]) > 1.0) {
+            s += "<line class=\"leader\" x1=\"" + number(px(m.x)) + "\" y1=\"" + number(py(m.y)) + "\" x2=\"" +
+                 number(textX) + "\" y2=\"" + number(placed[i] - 4) + "\" stroke=\"" + m.colour +
+                 "\" stroke-width=\"0.8\"/>\n";
+        }
+        s += "<text class=\"extreme-label\" x=\"" + number(textX) + "\" y=\"" + number(placed[i]) + "\" text-anchor=\"" +
+             (right ? "start" : "end") + "\" fill=\"" + m.colour + "\">" + shortNumber(m.x) + "</text>\n";
     }
     s += "</svg>\n";
     return s;

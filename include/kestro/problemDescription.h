@@ -74,6 +74,7 @@ struct DescribedTieBack {
     double stationDepth = 0.0;  // in or m
     double angle = 0.0;         // inclination below the horizontal, degrees
     double spacing = 0.0;       // horizontal spacing of the anchors, in or m
+    double unbondedLength = 0.0;  // in or m
     double prestress = 0.0;     // of one anchor, lb or kN
     std::optional<double> capacity;  // design capacity of one anchor along its tendon, lb or kN
 };

@@ -85,6 +85,7 @@ ProblemDescription describeProblem(const ProblemData& data) {
                               .stationDepth = t.station * data.wall.incrementLength,
                               .angle = t.angle,
                               .spacing = t.spacing * inputDepthScale,
+                              .unbondedLength = t.unbondedLength * inputDepthScale,
                               .prestress = t.prestress,
                               .capacity = t.capacity});
     }

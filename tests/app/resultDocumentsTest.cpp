@@ -159,7 +159,7 @@ TEST_F(ResultDocuments, PageAndDiagramsAreWellFormedXml) {
     for (const auto& entry : fs::directory_iterator(directory.path())) {
         if (entry.path().extension() == ".svg") documents.push_back(entry.path());
     }
-    EXPECT_EQ(documents.size(), 6u);  // the page, four diagrams against depth and the p-y curves
+    EXPECT_EQ(documents.size(), 7u);  // the page, four diagrams against depth, the p-y curves and the wall
     for (const fs::path& document : documents) {
         SCOPED_TRACE(document.filename().string());
         std::vector<XmlElement> elements;
