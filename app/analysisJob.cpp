@@ -87,6 +87,7 @@ JobResult runAnalysisJob(const fs::path& input, const fs::path& outputDirectory,
     }
     if (documents.json) outputs.push_back({"the JSON results", (directory / (stem + ".json")).string()});
     if (documents.html) outputs.push_back({"the results page", (directory / (stem + ".html")).string()});
+    if (documents.pdf) outputs.push_back({"the printable report", (directory / (stem + ".pdf")).string()});
     const std::string clash = engine::checkRunPaths({{"the input data file", files.inputPath}}, outputs, {});
     if (!clash.empty()) {
         console << "kestro: " << clash << '\n';
@@ -271,7 +272,7 @@ int runCommandLine(const CommandLine& command, std::ostream& out, std::ostream& 
     }
     std::error_code failure;
     const bool single = files->size() == 1 && !fs::is_directory(command.inputs.front(), failure);
-    const DocumentOptions documents{command.html, command.svg, command.csv, command.json};
+    const DocumentOptions documents{command.html, command.svg, command.csv, command.json, command.pdf};
     if (single) return runAnalysisJob(files->front(), command.outputDirectory, clock, err, documents).exitStatus;
 
     // A batch: each file on an engine of its own; the summary lines come out in input order.

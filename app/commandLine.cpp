@@ -30,6 +30,7 @@ const char* const usageText =
     "  --svg           also write the diagrams as STEM-*.svg\n"
     "  --csv           also write the station results as STEM.csv, the envelopes as STEM-envelopes.csv\n"
     "  --json          also write the results as STEM.json\n"
+    "  --pdf           also write the printable report as STEM.pdf (needs headless Chromium)\n"
     "  --version       print the version and stop\n"
     "  --help          print this text and stop\n"
     "\n"
@@ -146,6 +147,8 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& argu
             command.csv = true;
         } else if (argument == "--json") {
             command.json = true;
+        } else if (argument == "--pdf") {
+            command.pdf = true;
         } else if (argument == "--names") {
             command.names = true;
         } else if (argument == "-j" || argument == "--jobs") {

@@ -28,6 +28,7 @@ struct CommandLine {
     bool svg = false;                       // --svg: the diagrams as STEM-*.svg
     bool csv = false;                       // --csv: the station results as STEM.csv
     bool json = false;                      // --json: the results as STEM.json
+    bool pdf = false;                       // --pdf: the printable report STEM.pdf
     bool htmlFromFiles = false;             // html PLOTFILE REPORTFILE: the page of a finished run
     std::string plotFile;                   // html PLOTFILE REPORTFILE
     std::string reportFile;

@@ -13,6 +13,7 @@
 #include "documentUnits.h"
 #include "engine/outputFile.h"
 #include "htmlReport.h"
+#include "printedReport.h"
 #include "svgDiagram.h"
 #include "wallDrawing.h"
 
@@ -462,6 +463,7 @@ pre.report { font-family: monospace; font-size: 12px; background: #f6f6f6; paddi
   section.summary { break-after: page; }
   section.group { break-before: page; }
   svg { break-inside: avoid; }
+  div.drawings svg { width: 48%; height: auto; }
   h2.report { break-before: page; }
   pre.report { font-size: 7.5px; overflow: visible; white-space: pre; background: none; padding: 0; }
 }
@@ -542,7 +544,7 @@ bool writeRunDocuments(const std::filesystem::path& plotPath, const std::filesys
         ok = writeWhole(directory / (stem + "-envelopes.csv"), csvEnvelopes(results)) && ok;
     }
     if (options.json) ok = writeWhole(directory / (stem + ".json"), jsonResults(stem, results)) && ok;
-    if (!options.html && !options.svg) return ok;
+    if (!options.html && !options.svg && !options.pdf) return ok;
 
     RunDocumentsInput input{stem, {}, {}, results};
     std::string plotText;
@@ -553,7 +555,15 @@ bool writeRunDocuments(const std::filesystem::path& plotPath, const std::filesys
         return false;
     }
     input.plot = std::move(std::get<output::PlotFile>(parsed));
-    if (options.html) ok = writeWhole(directory / (stem + ".html"), htmlPage(input)) && ok;
+    const std::string page = options.html || options.pdf ? htmlPage(input) : std::string();
+    if (options.html) ok = writeWhole(directory / (stem + ".html"), page) && ok;
+    if (options.pdf) {
+        std::string failure;
+        if (!printPageToPdf(page, directory / (stem + ".pdf"), failure)) {
+            err << "kestro: " << failure << '\n';
+            ok = false;
+        }
+    }
     if (options.svg) {
         for (const auto& [part, svg] : diagramDocuments(input)) {
             ok = writeWhole(directory / (stem + "-" + part + ".svg"), svg) && ok;

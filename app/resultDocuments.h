@@ -28,7 +28,8 @@ struct DocumentOptions {
     bool svg = false;
     bool csv = false;
     bool json = false;
-    bool any() const { return html || svg || csv || json; }
+    bool pdf = false;  // the printable report STEM.pdf: design summary, drawings and diagrams, report
+    bool any() const { return html || svg || csv || json || pdf; }
 };
 
 // Reads the plot file and the report of a finished run and writes the documents asked for into

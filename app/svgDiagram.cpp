@@ -17,7 +17,7 @@ constexpr std::size_t paletteSize = sizeof palette / sizeof palette[0];
 constexpr double leftMargin = 70.0;
 constexpr double rightMargin = 18.0;
 constexpr double topMargin = 34.0;
-constexpr double axisLabelSpace = 46.0;  // below the plot: tick labels and the x label
+constexpr double axisLabelSpace = 48.0;  // below the plot: tick labels and the x label
 constexpr double legendRow = 16.0;
 constexpr int tickTarget = 5;
 
@@ -199,7 +199,7 @@ std::string diagramSvg(const Diagram& d) {
     int tick = 0;
     for (double x = xr.low; x <= xr.high + xr.step / 2; x += xr.step, ++tick) {
         if (tick % stride != 0) continue;
-        s += "<text x=\"" + number(px(x)) + "\" y=\"" + number(topMargin + plotHeight + 14) +
+        s += "<text x=\"" + number(px(x)) + "\" y=\"" + number(topMargin + plotHeight + 18) +
              "\" text-anchor=\"middle\">" + shortNumber(std::round(x / xr.step) * xr.step) + "</text>\n";
     }
     for (double y = yr.low; y <= yr.high + yr.step / 2; y += yr.step) {
@@ -218,7 +218,7 @@ std::string diagramSvg(const Diagram& d) {
     }
     s += "<rect x=\"" + number(leftMargin) + "\" y=\"" + number(topMargin) + "\" width=\"" + number(plotWidth) +
          "\" height=\"" + number(plotHeight) + "\" fill=\"none\" stroke=\"#333333\"/>\n";
-    s += "<text x=\"" + number(leftMargin + plotWidth / 2) + "\" y=\"" + number(topMargin + plotHeight + 32) +
+    s += "<text x=\"" + number(leftMargin + plotWidth / 2) + "\" y=\"" + number(topMargin + plotHeight + 35) +
          "\" text-anchor=\"middle\">" + escapeXml(d.xLabel) + "</text>\n";
     s += "<text transform=\"translate(12," + number(topMargin + plotHeight / 2) +
          ") rotate(-90)\" text-anchor=\"middle\">" + escapeXml(d.yLabel) + "</text>\n";

@@ -12,7 +12,7 @@
 namespace kestro::app {
 namespace {
 
-constexpr double drawingHeight = 380.0;  // pixels for the wall's length
+constexpr double drawingHeight = 300.0;  // pixels for the wall's length
 constexpr double topPad = 40.0;          // caption and surcharges above the ground
 constexpr double sidePad = 12.0;
 constexpr double labelGap = 24.0;        // between the drawing and its label column

@@ -2,8 +2,10 @@
 # Installs what the build needs when it is missing (Debian packages): a C++20 compiler, CMake,
 # Ninja, ccache, GoogleTest, Google Benchmark, nlohmann-json, toml++ (the model file reader) and
 # strace (the test that a run opens only its input and outputs); with --with-clang clang, with
-# --with-chromium the headless browser of the page test, with --with-jsonschema Python's jsonschema
-# for the test that validates the example models against their schema, with --with-fuzzer clang and its libFuzzer run-time. Does
+# --with-chromium the headless browser of the page test and of kestro --pdf and pdftotext
+# (poppler-utils) for the PDF test, with --with-jsonschema Python's jsonschema for the test that
+# validates the example models against their schema, with --with-fuzzer clang and its libFuzzer
+# run-time. Does
 # nothing when everything is there.
 set -euo pipefail
 
@@ -22,7 +24,10 @@ command -v strace >/dev/null 2>&1 || missing+=(strace)
 for option in "$@"; do
   case "$option" in
     --with-clang) command -v clang++ >/dev/null 2>&1 || missing+=(clang) ;;
-    --with-chromium) command -v chromium >/dev/null 2>&1 || missing+=(chromium) ;;
+    --with-chromium)
+      # The page test and kestro --pdf print with headless Chromium; the PDF test reads it back with pdftotext.
+      command -v chromium >/dev/null 2>&1 || missing+=(chromium)
+      command -v pdftotext >/dev/null 2>&1 || missing+=(poppler-utils) ;;
     # The test that validates the example model files against their JSON Schema.
     --with-jsonschema) python3 -c 'import jsonschema' >/dev/null 2>&1 || missing+=(python3-jsonschema) ;;
     # The instruction counter of bench/instructions.sh (make bench-instructions).

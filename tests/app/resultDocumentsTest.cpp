@@ -18,6 +18,7 @@
 #include "analysisJob.h"
 #include "commandLine.h"
 #include "support/temporaryDirectory.h"
+#include "svgDiagram.h"
 
 namespace kestro::app {
 namespace {
@@ -244,6 +245,108 @@ TEST(HtmlInBrowser, EveryDiagramIsDrawnWithoutConsoleErrors) {
                               .c_str()),
               0);
     EXPECT_GT(fs::file_size(shot), 10000u);  // a drawn page, not a blank one
+}
+
+// Headless Chromium draws the page of a staged run: every stage's wall drawing and the envelope
+// are drawn, and no text of a drawing or diagram overlaps another (their boxes as laid out).
+TEST(HtmlInBrowser, StagedRunDrawsWallsAndEnvelopeWithoutOverlappingLabels) {
+    if (std::system("command -v chromium >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "chromium is not installed (scripts/ensure-dependencies.sh --with-chromium installs it)";
+    }
+    TemporaryDirectory directory;
+    for (const char* name : {"threeStageExcavation", "soldierPileTwoTieBacks", "longTermCompanion"}) {
+        SCOPED_TRACE(name);
+        const fs::path input = directory / (std::string(name) + ".dat");
+        fs::copy_file(fs::path(KESTRO_EXAMPLES_DIR) / (std::string(name) + ".dat"), input);
+        std::ostringstream console;
+        ASSERT_EQ(runAnalysisJob(input, {}, systemLocalTime, console, DocumentOptions{.html = true}).exitStatus,
+                  exitSolved);
+        std::string page = readFile(directory / (std::string(name) + ".html"));
+        const std::string probe = R"(<script>window.addEventListener('load', () => {
+  const lines = [];
+  for (const svg of document.querySelectorAll('svg.diagram, svg.wall-drawing')) {
+    const boxes = Array.from(svg.querySelectorAll('text')).map(t => [t.textContent, t.getBoundingClientRect()]);
+    for (let i = 0; i < boxes.length; ++i) for (let j = i + 1; j < boxes.length; ++j) {
+      const a = boxes[i][1], b = boxes[j][1];
+      if (a.left < b.right - 0.5 && b.left < a.right - 0.5 && a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5)
+        lines.push('overlap in ' + svg.id + ': "' + boxes[i][0] + '" and "' + boxes[j][0] + '"');
+    }
+  }
+  const drawn = sel => Array.from(document.querySelectorAll(sel)).filter(e => {
+    const b = e.getBBox(); return b.width > 0 || b.height > 0; }).length;
+  lines.push('walls ' + drawn('svg.wall-drawing rect.wall-section'));
+  lines.push('layers ' + drawn('svg.wall-drawing rect.layer'));
+  lines.push('excavation levels ' + drawn('svg.wall-drawing line.excavation'));
+  lines.push('tie-backs ' + drawn('svg.wall-drawing line.tie-back'));
+  lines.push('envelopes ' + drawn('svg.diagram polyline.envelope'));
+  const out = document.createElement('pre'); out.id = 'probe'; out.textContent = lines.join('\n');
+  document.body.appendChild(out); });</script>)";
+        page.insert(page.rfind("</body>"), probe);
+        const fs::path probed = directory.write(std::string(name) + "-probed.html", page);
+        const std::string chromium = "chromium --headless --no-sandbox --disable-gpu --no-first-run "
+                                     "--disable-background-networking --disable-component-update --disable-sync "
+                                     "--window-size=1400,1000 --enable-logging=stderr --v=0 --user-data-dir='" +
+                                     (directory / "profile").string() + "' ";
+        const fs::path dom = directory / "dom.html";
+        const fs::path log = directory / "chromium.log";
+        ASSERT_EQ(std::system((chromium + "--dump-dom 'file://" + probed.string() + "' >'" + dom.string() + "' 2>'" +
+                               log.string() + "'")
+                                  .c_str()),
+                  0);
+        const std::string drawn = readFile(dom);
+        const std::size_t begin = drawn.find("<pre id=\"probe\">");
+        ASSERT_NE(begin, std::string::npos);
+        const std::string report = drawn.substr(begin, drawn.find("</pre>", begin) - begin);
+        EXPECT_EQ(report.find("overlap"), std::string::npos) << report;
+        std::map<std::string, int> counts;
+        std::istringstream lines(report.substr(report.find('>') + 1));
+        for (std::string line; std::getline(lines, line);) {
+            const std::size_t space = line.rfind(' ');
+            if (space != std::string::npos && line.rfind("overlap", 0) != 0) counts[line.substr(0, space)] = std::stoi(line.substr(space + 1));
+        }
+        const bool staged = std::string(name) == "threeStageExcavation";
+        EXPECT_GE(counts["walls"], staged ? 3 : 1);
+        EXPECT_GE(counts["excavation levels"], staged ? 3 : 1);
+        EXPECT_GE(counts["layers"], 2);
+        if (staged) {
+            EXPECT_EQ(counts["tie-backs"], 2);  // stages 2 and 3 only
+            EXPECT_EQ(counts["envelopes"], 8);  // largest and smallest of four diagrams
+        }
+        EXPECT_EQ(readFile(log).find(":CONSOLE("), std::string::npos) << readFile(log);
+    }
+}
+
+// The printable report: its first page holds the design summary, the text of the report follows.
+TEST(PrintedReport, FirstPageHoldsTheDesignSummary) {
+    if (std::system("command -v chromium >/dev/null 2>&1") != 0 ||
+        std::system("command -v pdftotext >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "chromium or pdftotext is not installed "
+                        "(scripts/ensure-dependencies.sh --with-chromium installs both)";
+    }
+    TemporaryDirectory directory;
+    const fs::path input = directory / "threeStageExcavation.dat";
+    fs::copy_file(fs::path(KESTRO_EXAMPLES_DIR) / "threeStageExcavation.dat", input);
+    std::ostringstream console;
+    ASSERT_EQ(runAnalysisJob(input, {}, systemLocalTime, console, DocumentOptions{.json = true, .pdf = true}).exitStatus,
+              exitSolved)
+        << console.str();
+    const fs::path pdf = directory / "threeStageExcavation.pdf";
+    const fs::path first = directory / "first.txt";
+    const fs::path all = directory / "all.txt";
+    ASSERT_EQ(std::system(("pdftotext -f 1 -l 1 '" + pdf.string() + "' '" + first.string() + "'").c_str()), 0);
+    ASSERT_EQ(std::system(("pdftotext '" + pdf.string() + "' '" + all.string() + "'").c_str()), 0);
+    const std::string summary = readFile(first);
+    // The figures of the summary are those of the JSON results, as the page rounds them.
+    const auto document = nlohmann::json::parse(readFile(directory / "threeStageExcavation.json"));
+    const auto& largest = document.at("envelopes").at(0).at("largest");
+    const double anchor = document.at("problems").at(2).at("checks").at("anchors").at(0).at("tendon").get<double>();
+    for (const std::string& text :
+         {std::string("Design summary"), std::string("converged"), shortNumber(largest.at("moment").at("value").get<double>()),
+          shortNumber(largest.at("shear").at("value").get<double>()), shortNumber(anchor), std::string("free earth support"),
+          std::string("F = 5.91")}) {
+        EXPECT_NE(summary.find(text), std::string::npos) << text << " not on the first page:\n" << summary;
+    }
+    EXPECT_NE(readFile(all).find("END OF ANALYSIS"), std::string::npos);
 }
 
 }  // namespace
