@@ -5,8 +5,7 @@
 # --with-chromium the headless browser of the page test and of kestro --pdf and pdftotext
 # (poppler-utils) for the PDF test, with --with-jsonschema Python's jsonschema for the test that
 # validates the example models against their schema, with --with-fuzzer clang and its libFuzzer
-# run-time. Does
-# nothing when everything is there.
+# run-time. Does nothing when everything is there.
 set -euo pipefail
 
 missing=()
