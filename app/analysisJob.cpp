@@ -172,7 +172,9 @@ std::string summaryLine(const std::string& name, const JobResult& result) {
         case RunOutcome::startUpFailed: line += "not analysed"; break;
         case RunOutcome::processStop: line += "stopped by a consistency check"; break;
         case RunOutcome::workArrayFailure: line += "out of memory"; break;
-        case RunOutcome::writeFailed: line += "not written (" + result.summary.writeFailure + ")"; break;
+        case RunOutcome::writeFailed:
+            // The figures of a run whose files were not kept are nowhere to be checked: leave them out.
+            return line + "not written (" + result.summary.writeFailure + ")";
     }
     for (const ProblemSummary& problem : result.summary.problems) {
         const bool english = problem.unitFlag != 2;
