@@ -190,6 +190,19 @@ std::size_t PlainFloor::write() const {
     return written;
 }
 
+std::size_t PlainFloor::format() const {
+    std::size_t formatted = 0;
+    for (const File& file : files_) {
+        buffer_.clear();
+        for (const Piece& piece : file.pieces) {
+            buffer_.append(piece.text);
+            appendNumber(buffer_, piece);
+        }
+        formatted += buffer_.size();
+    }
+    return formatted;
+}
+
 void PlainFloor::removeFiles() const {
     std::error_code ignored;
     for (const File& file : files_) fs::remove(file.path, ignored);

@@ -37,6 +37,9 @@ public:
     // Formats and writes every file once; returns the bytes written.
     std::size_t write() const;
 
+    // Formats every file into its buffer and writes nothing; returns the bytes formatted.
+    std::size_t format() const;
+
     // Removes the files written, so that the next write creates them as a first run does.
     void removeFiles() const;
 

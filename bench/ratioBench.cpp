@@ -54,13 +54,32 @@ double median(std::vector<double> values) {
     return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
 }
 
+// CPU seconds of each side of the three pairs, medians of the rounds.
 struct Figures {
     std::string name;
     std::size_t bytes = 0;
-    double analysis = 0.0;       // in-process, seconds, median of the rounds
-    double floor = 0.0;
-    double process = 0.0;        // whole process
-    double floorProcess = 0.0;
+    double analysis = 0.0;       // in-process: the file-based run, its three files written
+    double floor = 0.0;          // the floor formatting and writing the same three files
+    double process = 0.0;        // a kestro process
+    double floorProcess = 0.0;   // a kestro_floor process
+    double inMemory = 0.0;       // Engine::run on the text, the three texts kept, no file
+    double floorInMemory = 0.0;  // the floor formatting the same bytes, writing nothing
+
+    void add(const Figures& other) {
+        bytes += other.bytes;
+        analysis += other.analysis;
+        floor += other.floor;
+        process += other.process;
+        floorProcess += other.floorProcess;
+        inMemory += other.inMemory;
+        floorInMemory += other.floorInMemory;
+    }
+
+    void print() const {
+        std::printf("%-30s %7zu | %8.1f %7.1f %5.2f | %8.1f %7.1f %5.2f | %8.1f %7.1f %5.2f\n", name.c_str(), bytes,
+                    analysis * 1e6, floor * 1e6, analysis / floor, process * 1e6, floorProcess * 1e6,
+                    process / floorProcess, inMemory * 1e6, floorInMemory * 1e6, inMemory / floorInMemory);
+    }
 };
 
 Figures measure(const fs::path& input, int rounds) {
@@ -71,10 +90,21 @@ Figures measure(const fs::path& input, int rounds) {
     const std::vector<std::string> kestroProcess = {KESTRO_PROGRAM, "--at", "2001-02-01T13:45:30", "--out-dir",
                                                     folder.path().string(), input.string()};
     const std::vector<std::string> floorProcess = {KESTRO_FLOOR_PROGRAM, pieces.string()};
+    const std::string inputText = bench::readWholeFile(input);
+    RunOptions options;
+    // The names the file-based run shows in its header, so that both give the same bytes.
+    options.inputName = files.inputPath;
+    options.reportName = files.reportPath;
+    options.plotName = files.plotPath;
+    options.versionText = KESTRO_VERSION;
+    options.clock = [] { return LocalDateTime{2001, 2, 1, 13, 45, 30}; };
+    options.keepReport = options.keepPlotFile = options.keepIterationLog = true;
     std::vector<double> analysis;
     std::vector<double> plain;
     std::vector<double> process;
     std::vector<double> plainProcess;
+    std::vector<double> inMemory;
+    std::vector<double> plainInMemory;
     for (int round = 0; round < rounds; ++round) {
         bench::removeRunFiles(files);
         double start = bench::cpuSeconds();
@@ -93,9 +123,23 @@ Figures measure(const fs::path& input, int rounds) {
         process.push_back(processCpuSeconds(kestroProcess));
         floor.removeFiles();
         plainProcess.push_back(processCpuSeconds(floorProcess));
+
+        start = bench::cpuSeconds();
+        {
+            Engine engine;
+            const RunResult result = engine.run(inputText, options);
+            if (result.report.size() + result.plotFile.size() + result.iterationLog.size() != floor.byteCount()) {
+                throw std::runtime_error(input.stem().string() + ": the in-memory run gives other bytes than the files");
+            }
+        }
+        inMemory.push_back(bench::cpuSeconds() - start);
+
+        start = bench::cpuSeconds();
+        if (floor.format() == 0) throw std::runtime_error("the floor formats nothing");
+        plainInMemory.push_back(bench::cpuSeconds() - start);
     }
     return {input.stem().string(), floor.byteCount(), median(analysis), median(plain), median(process),
-            median(plainProcess)};
+            median(plainProcess), median(inMemory), median(plainInMemory)};
 }
 
 // Writes, for every example, the floor's pieces as DIR/STEM.pieces (the floor files go to DIR
@@ -120,26 +164,20 @@ int main(int argc, char** argv) {
             return 0;
         }
         const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 41;
-        std::printf("CPU time per run, median of %d paired rounds (us)\n", rounds);
-        std::printf("%-30s %8s | %10s %8s %6s | %10s %8s %6s\n", "example", "bytes", "in-process", "floor",
-                    "ratio", "process", "floor", "ratio");
+        std::printf("CPU time per run in microseconds, median of %d paired rounds; ratio = kestro / floor\n", rounds);
+        std::printf("%-30s %7s | %-22s | %-22s | %-22s\n", "", "", "in-process, files", "whole process",
+                    "in memory, no files");
+        std::printf("%-30s %7s | %8s %7s %5s | %8s %7s %5s | %8s %7s %5s\n", "example", "bytes", "kestro", "floor",
+                    "ratio", "kestro", "floor", "ratio", "kestro", "floor", "ratio");
         Figures total{"all examples"};
         for (const fs::path& input : bench::exampleInputs()) {
-            const Figures f = measure(input, rounds);
-            std::printf("%-30s %8zu | %10.1f %8.1f %6.2f | %10.1f %8.1f %6.2f\n", f.name.c_str(), f.bytes,
-                        f.analysis * 1e6, f.floor * 1e6, f.analysis / f.floor, f.process * 1e6,
-                        f.floorProcess * 1e6, f.process / f.floorProcess);
+            const Figures figures = measure(input, rounds);
+            figures.print();
             std::fflush(stdout);
-            total.bytes += f.bytes;
-            total.analysis += f.analysis;
-            total.floor += f.floor;
-            total.process += f.process;
-            total.floorProcess += f.floorProcess;
+            total.add(figures);
         }
-        std::printf("%-30s %8zu | %10.1f %8.1f %6.2f | %10.1f %8.1f %6.2f\n", total.name.c_str(), total.bytes,
-                    total.analysis * 1e6, total.floor * 1e6, total.analysis / total.floor, total.process * 1e6,
-                    total.floorProcess * 1e6, total.process / total.floorProcess);
-        std::printf("targets: in-process <= 2.5 x floor, whole process <= 1.5 x floor (the sums of all examples)\n");
+        total.print();
+        std::printf("targets (all examples): in-process <= 2.5 x floor, whole process <= 1.5 x floor\n");
     } catch (const std::exception& fault) {
         std::fprintf(stderr, "kestro_ratio: %s\n", fault.what());
         return 1;
