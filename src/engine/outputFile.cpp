@@ -87,7 +87,7 @@ private:
 
     std::FILE* file_ = nullptr;
     int error_ = 0;
-    std::array<char, 1 << 16> buffer_{};
+    std::array<char, 1 << 16> buffer_;  // not cleared: only what is written is ever read
 };
 
 namespace {
