@@ -108,6 +108,10 @@ std::optional<InputError> readProblem(FreeFieldReader& reader, ProblemData& scra
                                          load.q, load.t, load.p)) {
                 return fault;
             }
+            if (load.contd != 1 && load.contd != 2) {
+                return endsTheRun(reader, numbered("load record", i, loadCount), 1, foundText(load.contd),
+                                  "a continuation code of 1 or 2");
+            }
             problem.loads.push_back(load);
         }
         int restraintCount = 0;
@@ -121,6 +125,10 @@ std::optional<InputError> readProblem(FreeFieldReader& reader, ProblemData& scra
             if (auto fault = reader.read(numbered("restraint record", i, restraintCount), restraint.from,
                                          restraint.to, restraint.contd, restraint.s, restraint.r)) {
                 return fault;
+            }
+            if (restraint.contd != 1 && restraint.contd != 2) {
+                return endsTheRun(reader, numbered("restraint record", i, restraintCount), 3,
+                                  foundText(restraint.contd), "a continuation code of 1 or 2");
             }
             problem.restraints.push_back(restraint);
         }

@@ -197,6 +197,7 @@ struct FieldInfo {
     double minimum = -infinity;   // inclusive limits of the value in the default unit
     double maximum = infinity;
     bool positive = false;        // the value must be above 0
+    bool nonzero = false;         // the value must not be 0 (it divides)
     std::vector<Column> columns;  // rows: the columns of each row
     std::string defaultText;      // the default as the reference states it, when it is not a number
 };
@@ -209,6 +210,7 @@ struct Rule {
     double minimum = -infinity;
     double maximum = infinity;
     bool positive = false;
+    bool nonzero = false;
     std::string defaultText;
 };
 Rule need() { return Rule{.required = true}; }
@@ -223,6 +225,10 @@ Rule above0(Rule rule) {
     rule.positive = true;
     return rule;
 }
+Rule not0(Rule rule) {
+    rule.nonzero = true;
+    return rule;
+}
 Rule stated(Rule rule, std::string text) {
     rule.defaultText = std::move(text);
     return rule;
@@ -230,7 +236,7 @@ Rule stated(Rule rule, std::string text) {
 
 FieldInfo info(const char* key, Kind kind, Quantity quantity, const char* meaning, const Rule& rule) {
     return FieldInfo{key, kind, quantity, meaning, rule.required, rule.englishDefault, rule.siDefault,
-                     rule.minimum, rule.maximum, rule.positive, {}, rule.defaultText};
+                     rule.minimum, rule.maximum, rule.positive, rule.nonzero, {}, rule.defaultText};
 }
 
 template <class R>
@@ -491,9 +497,9 @@ const std::vector<Field<TieBack>> tieBackFields = {
     REAL_FIELD(TieBack, "depth", depth, depth, "depth of the anchor head below the top of the wall", need()),
     REAL_FIELD(TieBack, "area", area, area, "tendon area", need()),
     REAL_FIELD(TieBack, "modulus", modulus, stress, "elastic modulus of the tendon", need()),
-    REAL_FIELD(TieBack, "unbondedLength", unbondedLength, depth, "unbonded length", above0(need())),
+    REAL_FIELD(TieBack, "unbondedLength", unbondedLength, depth, "unbonded length", not0(need())),
     REAL_FIELD(TieBack, "angle", angle, angle, "inclination of the anchor below the horizontal", byDefault(0)),
-    REAL_FIELD(TieBack, "spacing", spacing, depth, "horizontal spacing of the anchors", above0(need())),
+    REAL_FIELD(TieBack, "spacing", spacing, depth, "horizontal spacing of the anchors", not0(need())),
     REAL_FIELD(TieBack, "prestress", prestress, force, "prestress force of one anchor", byDefault(0)),
 };
 
@@ -562,8 +568,8 @@ const std::vector<Field<SoilProfileInput>> soilFields = {
 const std::vector<Field<SoilLayerInput>> layerFields = {
     INT_FIELD(SoilLayerInput, "type", soilType,
               "1 soft clay, 2 stiff clay with free water, 3 stiff clay without free water, 4 sand, 5 silt, 6 rock, "
-              "7 weak rock",
-              from(need(), 1, 7)),
+              "7 weak rock; any other code is taken as soft clay",
+              need()),
     REAL_FIELD(SoilLayerInput, "bottomDepth", bottomDepth, length, "depth of the layer bottom below the top of the wall",
                need()),
 };
@@ -844,6 +850,10 @@ bool checkLimits(ModelReader& reader, const FieldInfo& f, double value, const st
     const std::string suffix = *unit != '\0' ? std::string(" ") + unit : std::string();
     if (f.positive && !(value > 0.0)) {
         reader.fault(path, line, "expected a value above 0, found " + found);
+        return false;
+    }
+    if (f.nonzero && value == 0.0) {
+        reader.fault(path, line, "expected a value other than 0, found " + found);
         return false;
     }
     if (value < f.minimum || value > f.maximum) {
@@ -1633,6 +1643,7 @@ std::string defaultColumn(const FieldInfo& f) {
 
 std::string limitsColumn(const FieldInfo& f) {
     if (f.positive) return "> 0";
+    if (f.nonzero) return "not 0";
     if (f.minimum == -infinity && f.maximum == infinity) return "";
     if (f.maximum == infinity) return ">= " + shown(f.minimum);
     return shown(f.minimum) + " to " + shown(f.maximum);
