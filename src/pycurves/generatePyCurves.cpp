@@ -3,17 +3,19 @@
 
 #include <algorithm>
 #include <fstream>
+#include <memory>
 #include <ostream>
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "model/problemContext.h"
 #include "model/problemData.h"
 #include "model/runStop.h"
 #include "pycurves/pyGeneration.h"
 #include "pycurves/pySoilProfile.h"
-#include "pycurves/soilModels.h"
+#include "pycurves/soilModel.h"
 #include "report/listWriter.h"
 #include "report/unitLabels.h"
 
@@ -64,16 +66,26 @@ void assignCurves(PySoilProfile& profile) {
     }
 }
 
-void generateLayer(PyGeneration& gen, int k) {
-    switch (soilTypeOf(gen.profile.layer(k).soilType)) {
-        case SoilType::softClay: softClayCurves(gen, k); break;
-        case SoilType::stiffClayWithFreeWater: stiffClayWithFreeWaterCurves(gen, k); break;
-        case SoilType::stiffClayWithoutFreeWater: stiffClayWithoutFreeWaterCurves(gen, k); break;
-        case SoilType::sand: sandCurves(gen, k); break;
-        case SoilType::silt: siltCurves(gen, k); break;
-        case SoilType::rock: rockCurves(gen, k); break;
-        case SoilType::weakRock: weakRockCurves(gen, k); break;
+std::unique_ptr<SoilModel> modelOf(SoilType type) {
+    switch (type) {
+        case SoilType::softClay: return softClayModel();
+        case SoilType::stiffClayWithFreeWater: return stiffClayWithFreeWaterModel();
+        case SoilType::stiffClayWithoutFreeWater: return stiffClayWithoutFreeWaterModel();
+        case SoilType::sand: return sandModel();
+        case SoilType::silt: return siltModel();
+        case SoilType::rock: return rockModel();
+        case SoilType::weakRock: return weakRockModel();
     }
+    return softClayModel();
+}
+
+// The curves of layer k at the depths of its curve range.
+void generateLayer(PyGeneration& gen, int k) {
+    const PySoilLayer& layer = gen.profile.layer(k);
+    std::vector<double> depths;
+    for (int m = layer.firstCurve; m <= layer.lastCurve; ++m) depths.push_back(gen.profile.curveDepth(m));
+    const std::unique_ptr<SoilModel> model = modelOf(soilTypeOf(layer.soilType));
+    generateLayerCurves(gen, k, depths, *model);
 }
 
 }  // namespace

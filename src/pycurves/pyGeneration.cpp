@@ -122,7 +122,7 @@ void stopUncomputableCurve(PyGeneration& gen, int k, double X, std::string_view 
 }
 
 void requireFiniteCurve(PyGeneration& gen, int k, double X, const CurveHalf& curve,
-                        std::initializer_list<double> parameters) {
+                        std::span<const double> parameters) {
     bool finite = true;
     for (double value : parameters) finite = finite && std::isfinite(value);
     for (std::size_t i = 0; i < curve.y.size(); ++i) {

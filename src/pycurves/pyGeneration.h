@@ -3,7 +3,7 @@
 #pragma once
 
 #include <array>
-#include <initializer_list>
+#include <span>
 #include <iosfwd>
 #include <string_view>
 #include <vector>
@@ -109,6 +109,6 @@ void writeCurveHalf(PyGeneration& gen, double X, WallSide side, const CurveHalf&
 
 // Stops the run as above when a value of the half or of its printed parameters is not finite.
 void requireFiniteCurve(PyGeneration& gen, int k, double X, const CurveHalf& curve,
-                        std::initializer_list<double> parameters);
+                        std::span<const double> parameters);
 
 }  // namespace kestro::pycurves

@@ -8,7 +8,7 @@
 #include "pycurves/pyGeneration.h"
 #include "pycurves/pySoilProfile.h"
 #include "pycurves/rockStrengthStop.h"
-#include "pycurves/soilModels.h"
+#include "pycurves/soilModel.h"
 #include "report/unitLabels.h"
 
 namespace kestro::pycurves {
@@ -73,23 +73,36 @@ void stopRockWithoutStrength(PyGeneration& gen, int k, double X) {
     throw ProcessStop{"", "the cohesive strength of rock layer " + std::to_string(k) + " is 0"};
 }
 
-void rockCurves(PyGeneration& gen, int k) {
-    PySoilProfile& profile = gen.profile;
-    const PySoilLayer& layer = profile.layer(k);
-    for (int m = layer.firstCurve; m <= layer.lastCurve; ++m) {
-        const double z = profile.curveDepth(m);
-        const double X = profile.freeHeight + z;
-        const double su = strengthAt(profile, z, gen.console) / 2.0;
-        if (su == 0.0) stopRockWithoutStrength(gen, k, X);
-        const CurveHalf curve = rockCurve(gen.b, su);
-        requireFiniteCurve(gen, k, X, curve, {});
+namespace {
 
-        startCurve(gen, X);
-        for (WallSide side : {WallSide::excavation, WallSide::backfill}) {
-            writeRockBlock(gen, side, sideDepth(gen, side, z), su);
-            writeCurveHalf(gen, X, side, curve, rockPoints, 2000.0 * su);
-        }
+class RockModel final : public SoilModel {
+public:
+    const PointLayouts& points() const override { return rockPoints; }
+
+    void prepareCurve(PyGeneration& gen, const CurvePlace& place) override {
+        su_ = strengthAt(gen.profile, place.z, gen.console) / 2.0;
+        if (su_ == 0.0) stopRockWithoutStrength(gen, place.layer, place.X);
+        curve_ = rockCurve(gen.b, su_);
+        requireFiniteCurve(gen, place.layer, place.X, curve_, {});
     }
-}
+
+    // Both sides take the same curve.
+    ModelHalf half(PyGeneration&, const CurvePlace&, WallSide) override { return {curve_, {}, 2000.0 * su_}; }
+
+    // The block names its side in its own heading.
+    bool withSideHeading() const override { return false; }
+
+    void writeBlock(PyGeneration& gen, const CurvePlace& place, WallSide side) override {
+        writeRockBlock(gen, side, sideDepth(gen, side, place.z), su_);
+    }
+
+private:
+    double su_ = 0.0;  // half the compressive strength at the curve
+    CurveHalf curve_;
+};
+
+}  // namespace
+
+std::unique_ptr<SoilModel> rockModel() { return std::make_unique<RockModel>(); }
 
 }  // namespace kestro::pycurves

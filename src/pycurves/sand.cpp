@@ -2,6 +2,7 @@
 // empirical coefficients A and B.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <ostream>
 
 #include "model/problemData.h"
@@ -11,7 +12,7 @@
 #include "pycurves/pySoilProfile.h"
 #include "pycurves/sandResistance.h"
 #include "pycurves/sandShape.h"
-#include "pycurves/soilModels.h"
+#include "pycurves/soilModel.h"
 #include "report/unitLabels.h"
 
 namespace kestro::pycurves {
@@ -88,53 +89,63 @@ void writeSandBlock(PyGeneration& gen, double d, double phi, double gamma, const
     // clang-format on
 }
 
-}  // namespace
+class SandModel final : public SoilModel {
+public:
+    const PointLayouts& points() const override { return sandPoints; }
 
-void sandCurves(PyGeneration& gen, int k) {
-    PySoilProfile& profile = gen.profile;
-    PySoilLayer& layer = profile.layer(k);
-    double previousPu = 0.0;
-    for (int m = layer.firstCurve; m <= layer.lastCurve; ++m) {
-        const double z = profile.curveDepth(m);
-        const double X = profile.freeHeight + z;
-        const double phi = frictionAngleAt(profile, z, gen.console);
-        const double gamma = averageUnitWeight(profile, z);
-        const SandAngles angles = sandAngles(phi, pi);
-        if (m == layer.firstCurve) {
+    void prepareCurve(PyGeneration& gen, const CurvePlace& place) override {
+        PySoilProfile& profile = gen.profile;
+        PySoilLayer& layer = profile.layer(place.layer);
+        phi_ = frictionAngleAt(profile, place.z, gen.console);
+        gamma_ = averageUnitWeight(profile, place.z);
+        angles_ = sandAngles(phi_, pi);
+        if (place.first()) {
             layer.cumulativeResistance = 0.0;
-            if (k > 1) {
-                layer.equivalentDepth = sandEquivalentDepth(resistanceAbove(profile, k), angles, gamma, gen.b,
-                                                            gen.deflectionWidth(), z - profile.layer(1).ZTOP,
-                                                            gen.isStatic);
+            if (place.layer > 1) {
+                layer.equivalentDepth = sandEquivalentDepth(resistanceAbove(profile, place.layer), angles_, gamma_,
+                                                            gen.b, gen.deflectionWidth(),
+                                                            place.z - profile.layer(1).ZTOP, gen.isStatic);
             }
         }
-        if (!(layer.KPY > 0.0)) stopUncomputableCurve(gen, k, X, "KPY OF A SAND MUST BE GREATER THAN 0.");
-
-        startCurve(gen, X);
-        for (WallSide side : {WallSide::excavation, WallSide::backfill}) {
-            const SandHalf half = sandHalf(gen, k, side, z, angles, gamma);
-            if (!(half.shape.pm > 0.0)) {
-                stopUncomputableCurve(gen, k, X, "THE SAND GIVES NO RESISTANCE HERE: CHECK PHI AND THE UNIT WEIGHT.");
-            }
-            if (parabolaIsStraight(half.shape)) {
-                stopUncomputableCurve(gen, k, X, "THE CURVE EXPONENT N IS 1: THE CURVE SHAPE IS UNDEFINED.");
-            }
-            if (side == WallSide::excavation) {
-                // The layer's resistance, trapezoidal between curves and carried down to its bottom.
-                const double pu = half.shape.pu;
-                if (m > layer.firstCurve) {
-                    layer.cumulativeResistance += 0.5 * (previousPu + pu) * (z - profile.curveDepth(m - 1));
-                }
-                if (m == layer.lastCurve) layer.cumulativeResistance += (layer.ZBOT - z) * pu;
-                previousPu = pu;
-            }
-            const CurveHalf curve = parabolicCurve(half.shape, false);
-            requireFiniteCurve(gen, k, X, curve, {half.pst, half.psd, half.ps});
-            writeSideHeading(gen, side);
-            writeSandBlock(gen, sideDepth(gen, side, z), phi, gamma, half);
-            writeCurveHalf(gen, X, side, curve, sandPoints, half.shape.kH);
+        if (!(layer.KPY > 0.0)) {
+            stopUncomputableCurve(gen, place.layer, place.X, "KPY OF A SAND MUST BE GREATER THAN 0.");
         }
     }
-}
+
+    ModelHalf half(PyGeneration& gen, const CurvePlace& place, WallSide side) override {
+        half_ = sandHalf(gen, place.layer, side, place.z, angles_, gamma_);
+        if (!(half_.shape.pm > 0.0)) {
+            stopUncomputableCurve(gen, place.layer, place.X,
+                                  "THE SAND GIVES NO RESISTANCE HERE: CHECK PHI AND THE UNIT WEIGHT.");
+        }
+        if (parabolaIsStraight(half_.shape)) {
+            stopUncomputableCurve(gen, place.layer, place.X, "THE CURVE EXPONENT N IS 1: THE CURVE SHAPE IS UNDEFINED.");
+        }
+        if (side == WallSide::excavation) {
+            // The layer's resistance, trapezoidal between curves and carried down to its bottom.
+            PySoilLayer& layer = gen.profile.layer(place.layer);
+            const double pu = half_.shape.pu;
+            if (!place.first()) layer.cumulativeResistance += 0.5 * (previousPu_ + pu) * (place.z - place.previousZ);
+            if (place.last()) layer.cumulativeResistance += (layer.ZBOT - place.z) * pu;
+            previousPu_ = pu;
+        }
+        return {parabolicCurve(half_.shape, false), {half_.pst, half_.psd, half_.ps}, half_.shape.kH};
+    }
+
+    void writeBlock(PyGeneration& gen, const CurvePlace& place, WallSide side) override {
+        writeSandBlock(gen, sideDepth(gen, side, place.z), phi_, gamma_, half_);
+    }
+
+private:
+    double phi_ = 0.0;    // friction angle at the curve, degrees
+    double gamma_ = 0.0;  // average unit weight above it
+    SandAngles angles_;
+    SandHalf half_;            // of the current side
+    double previousPu_ = 0.0;  // pu of the layer's curve before
+};
+
+}  // namespace
+
+std::unique_ptr<SoilModel> sandModel() { return std::make_unique<SandModel>(); }
 
 }  // namespace kestro::pycurves

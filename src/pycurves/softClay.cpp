@@ -1,13 +1,14 @@
 // Soft clay p-y curves: a cube-root curve up to the wedge or flow resistance, static or cyclic.
 #include <array>
 #include <cmath>
+#include <memory>
 #include <ostream>
 
 #include "model/problemData.h"
 #include "pycurves/equivalentDepth.h"
 #include "pycurves/pyGeneration.h"
 #include "pycurves/pySoilProfile.h"
-#include "pycurves/soilModels.h"
+#include "pycurves/soilModel.h"
 #include "report/unitLabels.h"
 
 namespace kestro::pycurves {
@@ -103,41 +104,48 @@ void writeSoftClayBlock(PyGeneration& gen, double d, double c, double gamma, dou
     // clang-format on
 }
 
+class SoftClayModel final : public SoilModel {
+public:
+    const PointLayouts& points() const override { return softClayPoints; }
+
+    void prepareCurve(PyGeneration& gen, const CurvePlace& place) override {
+        PySoilProfile& profile = gen.profile;
+        PySoilLayer& layer = profile.layer(place.layer);
+        c_ = strengthAt(profile, place.z, gen.console);
+        gamma_ = averageUnitWeight(profile, place.z);
+        e50_ = e50At(profile, place.z);
+        if (place.first()) {
+            layer.cumulativeResistance = 0.0;
+            if (place.layer > 1) {
+                layer.equivalentDepth =
+                    softClayEquivalentDepth(resistanceAbove(profile, place.layer), gen.b, c_, gamma_, gen.isStatic);
+            }
+        }
+        if (!(e50_ > 0.0)) stopUncomputableCurve(gen, place.layer, place.X, "E50 OF A CLAY MUST BE GREATER THAN 0.");
+    }
+
+    ModelHalf half(PyGeneration& gen, const CurvePlace& place, WallSide side) override {
+        const SoftClayHalf half = softClayHalf(gen, place.layer, side, place.z, c_, gamma_, e50_);
+        if (side == WallSide::excavation && !place.first()) {
+            double resistance = half.pu;
+            if (!gen.isStatic) resistance = half.D < half.xr ? half.pz : half.pc;
+            gen.profile.layer(place.layer).cumulativeResistance += resistance * (place.z - place.previousZ);
+        }
+        return {half.curve, {half.pu, half.k0}, half.k0};
+    }
+
+    void writeBlock(PyGeneration& gen, const CurvePlace& place, WallSide side) override {
+        writeSoftClayBlock(gen, sideDepth(gen, side, place.z), c_, gamma_, e50_);
+    }
+
+private:
+    double c_ = 0.0;      // undrained shear strength at the curve
+    double gamma_ = 0.0;  // average unit weight above it
+    double e50_ = 0.0;
+};
+
 }  // namespace
 
-void softClayCurves(PyGeneration& gen, int k) {
-    PySoilProfile& profile = gen.profile;
-    PySoilLayer& layer = profile.layer(k);
-    for (int m = layer.firstCurve; m <= layer.lastCurve; ++m) {
-        const double z = profile.curveDepth(m);
-        const double X = profile.freeHeight + z;
-        const double c = strengthAt(profile, z, gen.console);
-        const double gamma = averageUnitWeight(profile, z);
-        const double e50 = e50At(profile, z);
-        if (m == layer.firstCurve) {
-            layer.cumulativeResistance = 0.0;
-            if (k > 1) {
-                layer.equivalentDepth =
-                    softClayEquivalentDepth(resistanceAbove(profile, k), gen.b, c, gamma, gen.isStatic);
-            }
-        }
-        if (!(e50 > 0.0)) stopUncomputableCurve(gen, k, X, "E50 OF A CLAY MUST BE GREATER THAN 0.");
-
-        startCurve(gen, X);
-        for (WallSide side : {WallSide::excavation, WallSide::backfill}) {
-            const SoftClayHalf half = softClayHalf(gen, k, side, z, c, gamma, e50);
-            if (side == WallSide::excavation && m > layer.firstCurve) {
-                const double dz = z - profile.curveDepth(m - 1);
-                double resistance = half.pu;
-                if (!gen.isStatic) resistance = half.D < half.xr ? half.pz : half.pc;
-                layer.cumulativeResistance += resistance * dz;
-            }
-            requireFiniteCurve(gen, k, X, half.curve, {half.pu, half.k0});
-            writeSideHeading(gen, side);
-            writeSoftClayBlock(gen, sideDepth(gen, side, z), c, gamma, e50);
-            writeCurveHalf(gen, X, side, half.curve, softClayPoints, half.k0);
-        }
-    }
-}
+std::unique_ptr<SoilModel> softClayModel() { return std::make_unique<SoftClayModel>(); }
 
 }  // namespace kestro::pycurves

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <ostream>
 
 #include "model/problemData.h"
@@ -10,7 +11,7 @@
 #include "pycurves/equivalentDepth.h"
 #include "pycurves/pyGeneration.h"
 #include "pycurves/pySoilProfile.h"
-#include "pycurves/soilModels.h"
+#include "pycurves/soilModel.h"
 #include "report/unitLabels.h"
 
 namespace kestro::pycurves {
@@ -118,47 +119,56 @@ void writeStiffClayBlock(PyGeneration& gen, double d, double c, double ca, doubl
     // clang-format on
 }
 
+class StiffClayWithFreeWaterModel final : public SoilModel {
+public:
+    const PointLayouts& points() const override { return stiffClayPoints; }
+
+    void prepareCurve(PyGeneration& gen, const CurvePlace& place) override {
+        PySoilProfile& profile = gen.profile;
+        PySoilLayer& layer = profile.layer(place.layer);
+        c_ = strengthAt(profile, place.z, gen.console);
+        ca_ = averageStrengthInLayer(profile, place.z, place.layer, gen.report, gen.console);
+        gamma_ = averageUnitWeight(profile, place.z);
+        e50_ = e50At(profile, place.z);
+        if (place.first()) {
+            layer.cumulativeResistance = 0.0;
+            if (place.layer > 1) {
+                layer.equivalentDepth = stiffClayWithFreeWaterEquivalentDepth(
+                    resistanceAbove(profile, place.layer), gen.b, c_, ca_, gamma_, gen.isStatic);
+            }
+        }
+        if (!(e50_ > 0.0)) stopUncomputableCurve(gen, place.layer, place.X, "E50 OF A CLAY MUST BE GREATER THAN 0.");
+    }
+
+    ModelHalf half(PyGeneration& gen, const CurvePlace& place, WallSide side) override {
+        const StiffClayHalf half = stiffClayHalf(gen, place.layer, side, place.z, c_, ca_, gamma_, e50_);
+        if (side == WallSide::excavation) {
+            if (!place.first()) {
+                // Only the resistance left after softening counts for the layers below.
+                const double R = gen.isStatic ? 1.225f * std::sqrt(half.As) - 0.411f - 0.75f * half.As
+                                              : 0.936f * half.Ac - 0.418f * half.As;
+                gen.profile.layer(place.layer).cumulativeResistance +=
+                    0.5 * (previousPc_ + half.pc) * R * (place.z - place.previousZ);
+            }
+            previousPc_ = half.pc;
+        }
+        return {half.curve, {half.pc}, half.kH};
+    }
+
+    void writeBlock(PyGeneration& gen, const CurvePlace& place, WallSide side) override {
+        writeStiffClayBlock(gen, sideDepth(gen, side, place.z), c_, ca_, gamma_, e50_);
+    }
+
+private:
+    double c_ = 0.0;           // undrained shear strength at the curve
+    double ca_ = 0.0;          // its average over the layer down to the curve
+    double gamma_ = 0.0;       // average unit weight above the curve
+    double e50_ = 0.0;
+    double previousPc_ = 0.0;  // pc of the layer's curve before
+};
+
 }  // namespace
 
-void stiffClayWithFreeWaterCurves(PyGeneration& gen, int k) {
-    PySoilProfile& profile = gen.profile;
-    PySoilLayer& layer = profile.layer(k);
-    double previousPc = 0.0;
-    for (int m = layer.firstCurve; m <= layer.lastCurve; ++m) {
-        const double z = profile.curveDepth(m);
-        const double X = profile.freeHeight + z;
-        const double c = strengthAt(profile, z, gen.console);
-        const double ca = averageStrengthInLayer(profile, z, k, gen.report, gen.console);
-        const double gamma = averageUnitWeight(profile, z);
-        const double e50 = e50At(profile, z);
-        if (m == layer.firstCurve) {
-            layer.cumulativeResistance = 0.0;
-            if (k > 1) {
-                layer.equivalentDepth = stiffClayWithFreeWaterEquivalentDepth(resistanceAbove(profile, k), gen.b,
-                                                                              c, ca, gamma, gen.isStatic);
-            }
-        }
-        if (!(e50 > 0.0)) stopUncomputableCurve(gen, k, X, "E50 OF A CLAY MUST BE GREATER THAN 0.");
-
-        startCurve(gen, X);
-        for (WallSide side : {WallSide::excavation, WallSide::backfill}) {
-            const StiffClayHalf half = stiffClayHalf(gen, k, side, z, c, ca, gamma, e50);
-            if (side == WallSide::excavation) {
-                if (m > layer.firstCurve) {
-                    // Only the resistance left after softening counts for the layers below.
-                    const double R = gen.isStatic ? 1.225f * std::sqrt(half.As) - 0.411f - 0.75f * half.As
-                                                  : 0.936f * half.Ac - 0.418f * half.As;
-                    layer.cumulativeResistance +=
-                        0.5 * (previousPc + half.pc) * R * (z - profile.curveDepth(m - 1));
-                }
-                previousPc = half.pc;
-            }
-            requireFiniteCurve(gen, k, X, half.curve, {half.pc});
-            writeSideHeading(gen, side);
-            writeStiffClayBlock(gen, sideDepth(gen, side, z), c, ca, gamma, e50);
-            writeCurveHalf(gen, X, side, half.curve, stiffClayPoints, half.kH);
-        }
-    }
-}
+std::unique_ptr<SoilModel> stiffClayWithFreeWaterModel() { return std::make_unique<StiffClayWithFreeWaterModel>(); }
 
 }  // namespace kestro::pycurves

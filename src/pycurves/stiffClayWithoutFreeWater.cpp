@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <ostream>
 
 #include "model/problemData.h"
 #include "pycurves/equivalentDepth.h"
 #include "pycurves/pyGeneration.h"
 #include "pycurves/pySoilProfile.h"
-#include "pycurves/soilModels.h"
+#include "pycurves/soilModel.h"
 #include "report/unitLabels.h"
 
 namespace kestro::pycurves {
@@ -88,46 +89,62 @@ void writeDryClayBlock(PyGeneration& gen, double d, double c, double ca, double 
     // clang-format on
 }
 
+class StiffClayWithoutFreeWaterModel final : public SoilModel {
+public:
+    const PointLayouts& points() const override { return dryClayPoints; }
+
+    void startLayer(PyGeneration& gen, int) override {
+        // Static loading is one cycle.
+        if (gen.isStatic) gen.cycleCount = 1.0;
+        N_ = gen.cycleCount;
+    }
+
+    void prepareCurve(PyGeneration& gen, const CurvePlace& place) override {
+        PySoilProfile& profile = gen.profile;
+        PySoilLayer& layer = profile.layer(place.layer);
+        c_ = strengthAt(profile, place.z, gen.console);
+        ca_ = averageStrengthInLayer(profile, place.z, place.layer, gen.report, gen.console);
+        gamma_ = averageUnitWeight(profile, place.z);
+        e50_ = e50At(profile, place.z);
+        if (place.first()) {
+            layer.cumulativeResistance = 0.0;
+            if (place.layer > 1) {
+                layer.equivalentDepth = stiffClayWithoutFreeWaterEquivalentDepth(
+                    resistanceAbove(profile, place.layer), gen.b, c_, ca_, gamma_);
+            }
+        }
+        if (!(e50_ > 0.0)) stopUncomputableCurve(gen, place.layer, place.X, "E50 OF A CLAY MUST BE GREATER THAN 0.");
+    }
+
+    ModelHalf half(PyGeneration& gen, const CurvePlace& place, WallSide side) override {
+        const DryClayHalf half = dryClayHalf(gen, place.layer, side, place.z, c_, ca_, gamma_, e50_, N_);
+        if (side == WallSide::excavation) {
+            if (!place.first()) {
+                gen.profile.layer(place.layer).cumulativeResistance +=
+                    0.5 * (previousPu_ + half.pu) * (place.z - place.previousZ);
+            }
+            previousPu_ = half.pu;
+        }
+        return {half.curve, {half.pu, half.k0}, half.k0};
+    }
+
+    void writeBlock(PyGeneration& gen, const CurvePlace& place, WallSide side) override {
+        writeDryClayBlock(gen, sideDepth(gen, side, place.z), c_, ca_, gamma_, e50_);
+    }
+
+private:
+    double N_ = 0.0;           // load cycles
+    double c_ = 0.0;           // undrained shear strength at the curve
+    double ca_ = 0.0;          // its average over the layer down to the curve
+    double gamma_ = 0.0;       // average unit weight above the curve
+    double e50_ = 0.0;
+    double previousPu_ = 0.0;  // pu of the layer's curve before
+};
+
 }  // namespace
 
-void stiffClayWithoutFreeWaterCurves(PyGeneration& gen, int k) {
-    PySoilProfile& profile = gen.profile;
-    PySoilLayer& layer = profile.layer(k);
-    // Static loading is one cycle.
-    if (gen.isStatic) gen.cycleCount = 1.0;
-    const double N = gen.cycleCount;
-    double previousPu = 0.0;
-    for (int m = layer.firstCurve; m <= layer.lastCurve; ++m) {
-        const double z = profile.curveDepth(m);
-        const double X = profile.freeHeight + z;
-        const double c = strengthAt(profile, z, gen.console);
-        const double ca = averageStrengthInLayer(profile, z, k, gen.report, gen.console);
-        const double gamma = averageUnitWeight(profile, z);
-        const double e50 = e50At(profile, z);
-        if (m == layer.firstCurve) {
-            layer.cumulativeResistance = 0.0;
-            if (k > 1) {
-                layer.equivalentDepth =
-                    stiffClayWithoutFreeWaterEquivalentDepth(resistanceAbove(profile, k), gen.b, c, ca, gamma);
-            }
-        }
-        if (!(e50 > 0.0)) stopUncomputableCurve(gen, k, X, "E50 OF A CLAY MUST BE GREATER THAN 0.");
-
-        startCurve(gen, X);
-        for (WallSide side : {WallSide::excavation, WallSide::backfill}) {
-            const DryClayHalf half = dryClayHalf(gen, k, side, z, c, ca, gamma, e50, N);
-            if (side == WallSide::excavation) {
-                if (m > layer.firstCurve) {
-                    layer.cumulativeResistance += 0.5 * (previousPu + half.pu) * (z - profile.curveDepth(m - 1));
-                }
-                previousPu = half.pu;
-            }
-            requireFiniteCurve(gen, k, X, half.curve, {half.pu, half.k0});
-            writeSideHeading(gen, side);
-            writeDryClayBlock(gen, sideDepth(gen, side, z), c, ca, gamma, e50);
-            writeCurveHalf(gen, X, side, half.curve, dryClayPoints, half.k0);
-        }
-    }
+std::unique_ptr<SoilModel> stiffClayWithoutFreeWaterModel() {
+    return std::make_unique<StiffClayWithoutFreeWaterModel>();
 }
 
 }  // namespace kestro::pycurves

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <ostream>
 
 #include "model/problemData.h"
 #include "pycurves/pyGeneration.h"
 #include "pycurves/pySoilProfile.h"
 #include "pycurves/rockStrengthStop.h"
-#include "pycurves/soilModels.h"
+#include "pycurves/soilModel.h"
 #include "report/handOffRounding.h"
 #include "report/unitLabels.h"
 
@@ -108,31 +109,46 @@ void addPlateau(PyGeneration& gen, double X, WallSide side, const WeakRockHalf& 
     for (double multiple : plateauSchedule) tail.push_back({carried(half.yrm * multiple * ym), carried(half.pur * pm)});
 }
 
+class WeakRockModel final : public SoilModel {
+public:
+    const PointLayouts& points() const override { return weakRockPoints; }
+
+    void startLayer(PyGeneration& gen, int) override {
+        if (gen.cycleCount == 0.0) gen.cycleCount = 1.0;
+    }
+
+    void prepareCurve(PyGeneration& gen, const CurvePlace& place) override {
+        const PySoilProfile& profile = gen.profile;
+        const PySoilLayer& layer = profile.layer(place.layer);
+        // The mean compressive strength from the layer top down to the curve.
+        const double S = strengthAt(profile, place.z, gen.console);
+        qu_ = place.z - layer.ZTOP < 1.0e-5f ? S : 0.5 * (profile.strength(2 * place.layer - 1).S + S);
+        if (qu_ == 0.0) stopRockWithoutStrength(gen, place.layer, place.X);
+        gamma_ = averageUnitWeight(profile, place.z);
+    }
+
+    ModelHalf half(PyGeneration& gen, const CurvePlace& place, WallSide side) override {
+        half_ = weakRockHalf(gen, place.layer, side, place.z, qu_);
+        return {half_.curve, {half_.Kir}, half_.Kir, 2.0e-5f * gen.b};
+    }
+
+    void writeBlock(PyGeneration& gen, const CurvePlace& place, WallSide side) override {
+        writeWeakRockBlock(gen, sideDepth(gen, side, place.z), qu_, gen.profile.layer(place.layer).KPY, gamma_,
+                           half_);
+    }
+
+    void finishHalf(PyGeneration& gen, const CurvePlace& place, WallSide side) override {
+        addPlateau(gen, place.X, side, half_);
+    }
+
+private:
+    double qu_ = 0.0;     // mean compressive strength down to the curve
+    double gamma_ = 0.0;  // average unit weight above it
+    WeakRockHalf half_;   // of the current side
+};
+
 }  // namespace
 
-void weakRockCurves(PyGeneration& gen, int k) {
-    PySoilProfile& profile = gen.profile;
-    const PySoilLayer& layer = profile.layer(k);
-    if (gen.cycleCount == 0.0) gen.cycleCount = 1.0;
-    for (int m = layer.firstCurve; m <= layer.lastCurve; ++m) {
-        const double z = profile.curveDepth(m);
-        const double X = profile.freeHeight + z;
-        // The mean compressive strength from the layer top down to the curve.
-        const double S = strengthAt(profile, z, gen.console);
-        const double qu = z - layer.ZTOP < 1.0e-5f ? S : 0.5 * (profile.strength(2 * k - 1).S + S);
-        if (qu == 0.0) stopRockWithoutStrength(gen, k, X);
-        const double gamma = averageUnitWeight(profile, z);
-
-        startCurve(gen, X);
-        for (WallSide side : {WallSide::excavation, WallSide::backfill}) {
-            const WeakRockHalf half = weakRockHalf(gen, k, side, z, qu);
-            requireFiniteCurve(gen, k, X, half.curve, {half.Kir});
-            writeSideHeading(gen, side);
-            writeWeakRockBlock(gen, sideDepth(gen, side, z), qu, layer.KPY, gamma, half);
-            writeCurveHalf(gen, X, side, half.curve, weakRockPoints, half.Kir, 2.0e-5f * gen.b);
-            addPlateau(gen, X, side, half);
-        }
-    }
-}
+std::unique_ptr<SoilModel> weakRockModel() { return std::make_unique<WeakRockModel>(); }
 
 }  // namespace kestro::pycurves

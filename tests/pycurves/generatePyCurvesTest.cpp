@@ -10,6 +10,7 @@
 #include "model/runStop.h"
 #include "pyCurveFixture.h"
 #include "pycurves/generatePyCurves.h"
+#include "pycurves/soilModel.h"
 #include "report/unitLabels.h"
 #include "support/temporaryDirectory.h"
 
@@ -127,6 +128,42 @@ TEST(GeneratePyCurves, CurveSetHoldsExactlyWhatTheScratchFileReadsBackAs) {
             }
         }
     }
+}
+
+// A generation set up as the driver sets it for the fixture's English wall, on the profile that
+// `run` built.
+PyGeneration generationOn(Generation& run, std::ostream& out) {
+    PyGeneration gen{run.data, run.data.pyProfile, out, out, nullptr, report::englishUnitLabels};
+    gen.b = run.data.earthPressure.WP;
+    gen.spacingRatio = run.data.earthPressure.WA / run.data.earthPressure.WP;
+    gen.unitWidth = run.data.unitWidth;
+    gen.isStatic = true;
+    return gen;
+}
+
+TEST(SoilModelDriver, MakesTheCurvesOfALayerAtTheDepthsItIsGiven) {
+    Generation run(englishProblem({uniformLayer(4, 600.0, sandValues)}));
+    run.run();
+    std::ostringstream out;
+    // The layer's own curve depths give the curves of the generation.
+    PyGeneration same = generationOn(run, out);
+    std::vector<double> own;
+    for (int m = 1; m <= 5; ++m) own.push_back(run.data.pyProfile.curveDepth(m));
+    generateLayerCurves(same, 1, own, *sandModel());
+    ASSERT_EQ(same.curves.curves.size(), run.curves.curves.size());
+    for (std::size_t i = 0; i < own.size(); ++i) {
+        EXPECT_EQ(same.curves.curves[i].depth, run.curves.curves[i].depth);
+        ASSERT_EQ(same.curves.curves[i].points.size(), 34u);
+        for (std::size_t j = 0; j < 34; ++j) {
+            EXPECT_EQ(same.curves.curves[i].points[j].p, run.curves.curves[i].points[j].p) << i << ", " << j;
+        }
+    }
+    // Any other depths give one curve each, at X = free height + z.
+    PyGeneration other = generationOn(run, out);
+    const double depths[] = {12.0, 30.0, 90.0};
+    generateLayerCurves(other, 1, depths, *sandModel());
+    ASSERT_EQ(other.curves.curves.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(other.curves.curves[i].depth, 120.0 + depths[i]);
 }
 
 TEST(GeneratePyCurves, EachLayerGetsItsFiveCurvesAndItsModel) {
