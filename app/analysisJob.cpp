@@ -22,6 +22,7 @@
 #include "commandLine.h"
 #include "input/modelFile.h"
 #include "modelFiles.h"
+#include "engine/outputFile.h"
 #include "engine/runPaths.h"
 #include "privateFolder.h"
 
@@ -140,6 +141,10 @@ int runCheckJob(const fs::path& input, std::ostream& out, std::ostream& console)
     files.iterationLogPath = (scratch.path() / "check.log").string();
     files.pyScratchPath = (scratch.path() / "pycurves.tmp").string();
     files.pressureScratchPath = (scratch.path() / "pressure.tmp").string();
+    // An interrupt leaves no private folder behind.
+    const engine::RemovedOnInterrupt leftovers({files.reportPath, files.plotPath, files.iterationLogPath,
+                                                files.pyScratchPath, files.pressureScratchPath,
+                                                scratch.path().string()});
     std::ostringstream messages;
     Engine engine;
     RunEnvironment environment{fs::current_path(failure), systemLocalTime, &messages, true};

@@ -2,11 +2,11 @@
 #include "modelFiles.h"
 
 #include <algorithm>
-#include <fstream>
 #include <ostream>
 #include <sstream>
 
 #include "commandLine.h"
+#include "engine/outputFile.h"
 #include "input/deckDocument.h"
 #include "input/modelFile.h"
 
@@ -16,20 +16,13 @@ namespace fs = std::filesystem;
 namespace {
 
 std::optional<std::string> readWhole(const fs::path& path, std::ostream& err) {
-    std::error_code failure;
-    if (!fs::is_regular_file(path, failure)) {
-        err << "kestro: cannot read '" << path.string() << "': "
-            << (fs::exists(path, failure) ? "not a regular file" : "no such file") << '\n';
+    std::string text;
+    std::string failure;
+    if (!engine::readWholeFile(path, path.string(), text, failure)) {
+        err << "kestro: " << failure << '\n';
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in) {
-        err << "kestro: cannot read '" << path.string() << "'\n";
-        return std::nullopt;
-    }
-    return text.str();
+    return text;
 }
 
 }  // namespace
@@ -82,11 +75,9 @@ int runConversion(const std::string& input, const std::string& output, std::ostr
         }
         converted = input::writeModel(*run);
     }
-    std::ofstream out(to, std::ios::binary | std::ios::trunc);
-    out << converted;
-    out.close();
-    if (!out) {
-        err << "kestro: cannot write '" << output << "'\n";
+    std::string writeFailure;
+    if (!engine::writeWholeFile(to, converted, writeFailure)) {
+        err << "kestro: " << writeFailure << '\n';
         return exitStopped;
     }
     return exitSolved;

@@ -245,6 +245,14 @@ void unregisterForRemoval(const char* path) {
     }
 }
 
+RemovedOnInterrupt::RemovedOnInterrupt(std::vector<std::string> paths) : paths_(std::move(paths)) {
+    for (const std::string& path : paths_) registerForRemoval(path.c_str());
+}
+
+RemovedOnInterrupt::~RemovedOnInterrupt() {
+    for (const std::string& path : paths_) unregisterForRemoval(path.c_str());
+}
+
 void removeRegisteredPaths() noexcept {
     // Files first, so that the folders holding them are empty when their turn comes.
     for (auto& slot : registeredPaths) {

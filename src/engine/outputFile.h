@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kestro::engine {
 
@@ -79,6 +80,18 @@ bool readWholeFile(const std::filesystem::path& path, const std::string& shownNa
 // folders. Registration holds the pointer, so the text must live until it is unregistered.
 void registerForRemoval(const char* path);
 void unregisterForRemoval(const char* path);
+
+// Registers paths for the time it lives: files first, then the folder that holds them.
+class RemovedOnInterrupt {
+public:
+    explicit RemovedOnInterrupt(std::vector<std::string> paths);
+    ~RemovedOnInterrupt();
+    RemovedOnInterrupt(const RemovedOnInterrupt&) = delete;
+    RemovedOnInterrupt& operator=(const RemovedOnInterrupt&) = delete;
+
+private:
+    const std::vector<std::string> paths_;
+};
 
 // Removes every registered file, then every registered (empty) folder. Safe to call from a signal
 // handler: it calls nothing but unlink and rmdir.
