@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <sstream>
 #include <string>
 
@@ -109,6 +110,50 @@ TEST(ExampleCsv, HeadersCarryTheUnitsAndRowsOnlyNumbers) {
     EXPECT_EQ(english.csv.rfind("problem,stage,station,depth_ft,deflection_in,slope_rad,moment_lbin_per_ft,", 0), 0u);
     EXPECT_EQ(std::count(si.envelopeCsv.begin(), si.envelopeCsv.end(), '\n'),
               1 + static_cast<long>(si.document.at("envelopes").at(0).at("stations").size()));
+}
+
+std::string fourDigits(double value) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.4g", value);
+    return text;
+}
+
+// The row of the examples README's results table for a run, from its JSON results.
+std::string resultsRow(const std::string& name, const json& document) {
+    const json& envelope = document.at("envelopes").back();
+    const json& largest = envelope.at("largest");
+    const json& last = document.at("problems").at(envelope.at("stages").back().get<std::size_t>() - 1);
+    const json& units = last.at("units");
+    const bool english = units.at("system") == "English";
+    const double momentScale = english ? 1.0 / 12000.0 : 1.0;  // lb-in -> kip-ft
+    const double forceScale = english ? 1e-3 : 1.0;            // lb -> kip
+    const std::string depth = units.at("depth").get<std::string>();
+    std::string anchors;
+    for (const json& a : last.at("checks").at("anchors")) {
+        anchors += (anchors.empty() ? "" : ", ") + std::to_string(a.at("number").get<int>()) + ": " +
+                   fourDigits(a.at("tendon").get<double>() * forceScale) + (english ? " kip" : " kN");
+    }
+    std::string row = "| `" + name + ".dat` | " + fourDigits(largest.at("deflection").at("value").get<double>()) + " " +
+                      units.at("length").get<std::string>() + " at " +
+                      fourDigits(largest.at("deflection").at("depth").get<double>()) + " " + depth + " | " +
+                      fourDigits(largest.at("moment").at("value").get<double>() * momentScale) +
+                      (english ? " kip-ft " : " kN-m ") + units.at("basis").get<std::string>() + " at " +
+                      fourDigits(largest.at("moment").at("depth").get<double>()) + " " + depth;
+    if (envelope.at("stages").size() > 1) row += ", problem " + std::to_string(largest.at("moment").at("stage").get<int>());
+    return row + " | " + (anchors.empty() ? "none" : anchors) + " |";
+}
+
+TEST(ExamplesReadme, ResultsTableComesFromTheRuns) {
+    const std::string readme = readFile(fs::path(KESTRO_EXAMPLES_DIR) / "README.md");
+    const std::size_t table = readme.find("## Results of the runs");
+    ASSERT_NE(table, std::string::npos);
+    for (const std::string& name : exampleNames()) {
+        SCOPED_TRACE(name);
+        const std::size_t start = readme.find("| `" + name + ".dat` |", table);
+        ASSERT_NE(start, std::string::npos) << "no row for " << name;
+        const std::string written = readme.substr(start, readme.find('\n', start) - start);
+        EXPECT_EQ(written, resultsRow(name, ExampleRun(name).document));
+    }
 }
 
 }  // namespace
