@@ -5,7 +5,7 @@ BUILD_TYPE ?= RelWithDebInfo
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 # ccache keeps object files across builds and clean clones of the same machine.
 LAUNCHER := $(shell command -v ccache >/dev/null 2>&1 && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-EXAMPLE ?= examples/anchoredSheetPileLayered.dat
+EXAMPLE ?= examples/firstWall.toml
 EXAMPLE_OUT := $(BUILD)/example
 
 .PHONY: all deps configure build run test bench bench-instructions windows clean
@@ -21,12 +21,14 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# Analyses the bundled example and shows the start of its report.
-run: build
+# Builds the program alone, on all cores, analyses the example and sums up its results: verdict,
+# largest deflection and moment with their depths, anchor forces. The report is left in EXAMPLE_OUT.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target kestro_cli
 	@mkdir -p $(EXAMPLE_OUT)
-	@./$(BUILD)/kestro --out-dir $(EXAMPLE_OUT) $(EXAMPLE); status=$$?; \
-	  echo "--- $(EXAMPLE_OUT)/$$(basename $(EXAMPLE) .dat).out (exit status $$status) ---"; \
-	  head -n 70 $(EXAMPLE_OUT)/$$(basename $(EXAMPLE) .dat).out; \
+	@$(BUILD)/kestro --summary --out-dir $(EXAMPLE_OUT) $(EXAMPLE) 2>$(EXAMPLE_OUT)/console; status=$$?; \
+	  grep -v '^ READ SOIL DATA' $(EXAMPLE_OUT)/console >&2; \
+	  echo "report: $(EXAMPLE_OUT)/$$(basename $(EXAMPLE) | sed 's/[.][^.]*$$//').out"; \
 	  [ $$status -le 1 ]
 
 test: build

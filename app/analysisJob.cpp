@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -108,6 +109,7 @@ JobResult runAnalysisJob(const fs::path& input, const fs::path& outputDirectory,
     }
     Engine engine;
     RunEnvironment environment{fs::current_path(failure), clock, &console};
+    environment.convertedInput = files.inputText.has_value();
     result.exitStatus = exitStatusOf(engine.run(files, environment));
     result.summary = engine.lastRunSummary();
     const RunOutcome outcome = result.summary.outcome;
@@ -146,8 +148,17 @@ int runCheckJob(const fs::path& input, std::ostream& out, std::ostream& console)
                                                 files.pyScratchPath, files.pressureScratchPath,
                                                 scratch.path().string()});
     std::ostringstream messages;
+    if (isModelFile(input)) {
+        files.inputText = deckOfModelFile(input, messages);
+        if (!files.inputText) {
+            console << messages.str();
+            out << input.string() << ": error, no warning\n";
+            return exitStopped;
+        }
+    }
     Engine engine;
     RunEnvironment environment{fs::current_path(failure), systemLocalTime, &messages, true};
+    environment.convertedInput = files.inputText.has_value();
     const RunOutcome outcome = engine.run(files, environment);
     // The soil subsystem's progress lines say nothing about the input.
     std::string text;
@@ -191,6 +202,37 @@ std::string summaryLine(const std::string& name, const JobResult& result) {
         }
     }
     return line;
+}
+
+std::string resultsSummary(const JobResult& result) {
+    std::string text;
+    for (std::size_t i = 0; i < result.summary.problems.size(); ++i) {
+        const ProblemSummary& problem = result.summary.problems[i];
+        const bool english = problem.unitFlag != 2;
+        // Depths as the engineer reads them: feet in the English system, metres in SI.
+        const auto depth = [english](double internal) {
+            return english ? number(internal / 12.0) + " ft" : number(internal) + " m";
+        };
+        const ProblemResults* results = i < result.summary.results.size() ? &result.summary.results[i] : nullptr;
+        std::string name = "problem " + std::to_string(problem.problemNumber);
+        if (results != nullptr && results->stageNumber > 0) name = "stage " + std::to_string(results->stageNumber);
+        if (results != nullptr && results->longTerm) name = "long-term problem";
+        text += "  " + name + ": " + problem.verdict + ", " + std::to_string(problem.iterations) + " iterations\n";
+        if (!problem.solved) continue;
+        text += "    largest deflection " + number(problem.maxDeflection) + (english ? " in" : " m") + " at " +
+                depth(problem.maxDeflectionDepth) + "\n";
+        text += "    largest moment     " + number(problem.maxMoment) + (english ? " lb-in" : " kN-m") + " at " +
+                depth(problem.maxMomentDepth) + "\n";
+        if (results == nullptr) continue;
+        // The results hold the anchor force with tension negative; an engineer reads tension.
+        for (const TieBackOutcome& tieBack : results->tieBacks) {
+            text += "    tie-back " + std::to_string(tieBack.number) + " at " + depth(tieBack.depth) + " (station " +
+                    std::to_string(tieBack.station) + "): " + number(std::fabs(tieBack.anchorForce)) +
+                    (english ? " lb " : " kN ") + (tieBack.anchorForce <= 0.0 ? "tension" : "compression") +
+                    " per anchor\n";
+        }
+    }
+    return text;
 }
 
 std::optional<std::vector<fs::path>> expandInputs(const std::vector<std::string>& inputs,
@@ -266,21 +308,45 @@ int runCommandLine(const CommandLine& command, std::ostream& out, std::ostream& 
         Engine engine;
         return exitStatusOf(engine.runHandOff(RunEnvironment{fs::current_path(failure), clock, &err}));
     }
+    if (command.check) {
+        // A check writes nothing, so inputs that would write the same files may stand side by side;
+        // a folder stands for its decks and model files.
+        int worst = exitSolved;
+        for (const std::string& input : command.inputs) {
+            std::error_code failure;
+            std::vector<fs::path> found;
+            if (fs::is_directory(input, failure)) {
+                for (const auto& entry : fs::directory_iterator(input, failure)) {
+                    if (entry.is_regular_file(failure) &&
+                        (hasExtension(entry.path(), ".dat") || isModelFile(entry.path()))) {
+                        found.push_back(entry.path());
+                    }
+                }
+                std::sort(found.begin(), found.end());
+            } else {
+                found.emplace_back(input);
+            }
+            for (const fs::path& file : found) worst = std::max(worst, runCheckJob(file, out, err));
+        }
+        return worst;
+    }
     std::string error;
     const auto files = expandInputs(command.inputs, command.outputDirectory, error);
     if (!files) {
         err << "kestro: " << error << '\n';
         return exitUsage;
     }
-    if (command.check) {
-        int worst = exitSolved;
-        for (const fs::path& file : *files) worst = std::max(worst, runCheckJob(file, out, err));
-        return worst;
-    }
+
     std::error_code failure;
     const bool single = files->size() == 1 && !fs::is_directory(command.inputs.front(), failure);
     const DocumentOptions documents{command.html, command.svg, command.csv, command.json, command.pdf};
-    if (single) return runAnalysisJob(files->front(), command.outputDirectory, clock, err, documents).exitStatus;
+    if (single) {
+        // The same verdict line as a batch prints.
+        const JobResult result = runAnalysisJob(files->front(), command.outputDirectory, clock, err, documents);
+        out << summaryLine(files->front().string(), result) << '\n';
+        if (command.summary) out << resultsSummary(result);
+        return result.exitStatus;
+    }
 
     // A batch: each file on an engine of its own; the summary lines come out in input order.
     const std::size_t count = files->size();
@@ -306,6 +372,7 @@ int runCommandLine(const CommandLine& command, std::ostream& out, std::ostream& 
                 const JobResult& done = *results[printed];
                 err << done.console;
                 out << summaryLine((*files)[printed].string(), done) << '\n';
+                if (command.summary) out << resultsSummary(done);
                 worst = std::max(worst, done.exitStatus);
             }
             out.flush();

@@ -33,6 +33,10 @@ JobResult runAnalysisJob(const std::filesystem::path& input, const std::filesyst
 // sums the file up goes to `out`. Returns 0 without errors (warnings allowed), 2 with.
 int runCheckJob(const std::filesystem::path& input, std::ostream& out, std::ostream& console);
 
+// The results of a file in short, a few lines per solved problem: verdict and iterations, the
+// largest deflection and moment with their depths (ft or m), the force of each tie-back anchor.
+std::string resultsSummary(const JobResult& result);
+
 // One line that says how the analysis of a file ended, with the figures of each problem.
 std::string summaryLine(const std::string& name, const JobResult& result);
 

@@ -16,8 +16,8 @@ const char* const usageText =
     "\n"
     "Analyses the retaining wall problems of each INPUT and writes the report STEM.out, the\n"
     "plot file STEM.plt and the iteration log STEM.log beside it. An INPUT that is a folder\n"
-    "stands for the .dat files in it; a .toml INPUT is a model file. Several inputs are analysed in parallel, with one summary\n"
-    "line per file.\n"
+    "stands for the .dat files in it; a .toml INPUT is a model file. Every file gets one verdict\n"
+    "line on standard output; several inputs are analysed in parallel.\n"
     "\n"
     "options:\n"
     "  --out-dir DIR   write the three files in DIR instead\n"
@@ -31,6 +31,8 @@ const char* const usageText =
     "  --csv           also write the station results as STEM.csv, the envelopes as STEM-envelopes.csv\n"
     "  --json          also write the results as STEM.json\n"
     "  --pdf           also write the printable report as STEM.pdf (needs headless Chromium)\n"
+    "  --summary       after each file's verdict line, its results in short: largest\n"
+    "                  deflection and moment with their depths, anchor forces\n"
     "  --version       print the version and stop\n"
     "  --help          print this text and stop\n"
     "\n"
@@ -149,6 +151,8 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& argu
             command.json = true;
         } else if (argument == "--pdf") {
             command.pdf = true;
+        } else if (argument == "--summary") {
+            command.summary = true;
         } else if (argument == "--names") {
             command.names = true;
         } else if (argument == "-j" || argument == "--jobs") {

@@ -29,6 +29,7 @@ struct CommandLine {
     bool csv = false;                       // --csv: the station results as STEM.csv
     bool json = false;                      // --json: the results as STEM.json
     bool pdf = false;                       // --pdf: the printable report STEM.pdf
+    bool summary = false;                   // --summary: a short results summary after each verdict line
     bool htmlFromFiles = false;             // html PLOTFILE REPORTFILE: the page of a finished run
     std::string plotFile;                   // html PLOTFILE REPORTFILE
     std::string reportFile;

@@ -47,6 +47,8 @@ struct RunEnvironment {
     Clock clock;                             // date and time for the report header
     std::ostream* console = nullptr;         // the console stream: start-up message, warnings, stop codes
     bool checkOnly = false;                  // reads and checks every problem without solving it
+    bool convertedInput = false;             // the input text was converted from a model file: its
+                                             // line numbers are not the user's, and warnings leave them out
 };
 
 // What one problem of a run came to, for summaries.

@@ -302,7 +302,10 @@ bool runProblem(Run& run) {
 
     data.problemResults = ProblemResults{};
     readProblemData(run);
-    const std::vector<input::InputWarning> warnings = input::plausibilityWarnings(data, in);
+    std::vector<input::InputWarning> warnings = input::plausibilityWarnings(data, in);
+    if (run.environment.convertedInput) {
+        for (input::InputWarning& warning : warnings) warning.line = 0;
+    }
     for (const input::InputWarning& warning : warnings) {
         run.context.console << input::warningMessage(warning, in.fileName(), state.problemNumber) << '\n';
     }

@@ -8,7 +8,7 @@
 #include "input/freeFieldReader.h"
 #include "input/inputError.h"
 #include "model/problemData.h"
-#include "model/solverAccuracy.h"
+#include "model/incrementLimits.h"
 #include "report/lineWriter.h"
 
 namespace kestro::input {
@@ -95,9 +95,9 @@ void Checker::checkSkippedText() {
 
 void Checker::checkIncrements() {
     const int n = data_.wall.incrementCount;
-    if (n <= accurateIncrementCountLimit) return;
+    if (n <= largestAccurateIncrementCount()) return;
     warn(lineOf("wall record"), "the wall is divided into " + std::to_string(n) + " increments, more than the " +
-                                    std::to_string(accurateIncrementCountLimit) +
+                                    std::to_string(largestAccurateIncrementCount()) +
                                     " for which the solution stays accurate");
 }
 

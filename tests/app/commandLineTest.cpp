@@ -138,10 +138,11 @@ TEST(CommandLine, BatchRunsEveryFileOfAFolderAndSummarisesThemInOrder) {
     const ProgramRun alone = runProgram({"--at", at, "--out-dir", (folder / "one").string(), (folder / "jobs/b.dat").string()});
     const ProgramRun batch = runProgram({"--at", at, "-j", "3", "--out-dir", (folder / "many").string(), (folder / "jobs").string()});
     EXPECT_EQ(alone.status, exitSolved);
-    EXPECT_EQ(alone.out, "");
     EXPECT_EQ(batch.status, exitStopped);
     const std::string jobs = (folder / "jobs").string();
     const std::string solved = ": solved; problem 1: converged, 3 iterations, max deflection 0 in, max moment 0 lb-in\n";
+    // A single file prints the verdict line that a batch prints for it.
+    EXPECT_EQ(alone.out, jobs + "/b.dat" + solved);
     EXPECT_EQ(batch.out, jobs + "/a.dat" + solved + jobs + "/b.dat" + solved + jobs + "/c.dat" + solved + jobs +
                              "/d.dat: stopped\n");
     EXPECT_EQ(batch.err, "d.dat:2: problem 1, control record, value 12: expected an integer, found 'x'\n"
@@ -167,7 +168,26 @@ TEST(CommandLine, BatchRefusesInputsThatWouldWriteTheSameFiles) {
     EXPECT_EQ(empty.err, "kestro: the folder '" + (folder / "empty").string() + "' holds no .dat file\n");
 }
 
-// Every example and every golden case reads and checks without an error or a warning.
+// The summary follows the verdict line: for every problem its largest deflection and moment with
+// their depths in ft or m, and the force of each tie-back anchor, tension as a positive number.
+TEST(CommandLine, SummaryGivesTheLargestValuesWithTheirDepthsAndTheAnchorForces) {
+    const std::filesystem::path examples(KESTRO_EXAMPLES_DIR);
+    TemporaryDirectory folder;
+    const std::string input = (examples / "soldierPileTwoTieBacks.dat").string();
+    const ProgramRun run = runProgram({"--summary", "--out-dir", folder.path().string(), input});
+    EXPECT_EQ(run.status, exitSolved);
+    EXPECT_EQ(run.out, input +
+                           ": solved; problem 1: converged, 5 iterations, max deflection -0.1709 in, max moment "
+                           "-6.787e+05 lb-in\n"
+                           "  problem 1: converged, 5 iterations\n"
+                           "    largest deflection -0.1709 in at 0 ft\n"
+                           "    largest moment     -6.787e+05 lb-in at 18 ft\n"
+                           "    tie-back 1 at 5 ft (station 10): 1.283e+04 lb tension per anchor\n"
+                           "    tie-back 2 at 13 ft (station 26): 3.289e+04 lb tension per anchor\n");
+}
+
+// Every example, deck and model file, and every golden case reads and checks without an error
+// or a warning.
 TEST(CommandLineCheck, ExamplesAndGoldenCasesGiveNoErrorAndNoWarning) {
     const std::filesystem::path root = std::filesystem::path(KESTRO_EXAMPLES_DIR).parent_path();
     std::vector<std::string> arguments{"check", (root / "examples").string()};
@@ -182,9 +202,9 @@ TEST(CommandLineCheck, ExamplesAndGoldenCasesGiveNoErrorAndNoWarning) {
     std::istringstream lines(run.out);
     int files = 0;
     for (std::string line; std::getline(lines, line); ++files) {
-        EXPECT_TRUE(line.ends_with(".dat: no error, no warning")) << line;
+        EXPECT_TRUE(line.ends_with(": no error, no warning")) << line;
     }
-    EXPECT_GE(files, 11);
+    EXPECT_GE(files, 2 * 11 + 1);  // the decks and model files of the examples, and the golden cases
 }
 
 TEST(CommandLineCheck, ExitsTwoOnAnErrorAndZeroOnWarningsAndWritesNoFile) {
