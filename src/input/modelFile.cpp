@@ -264,11 +264,6 @@ struct Field {
 
 // [options]: the options of the control record. The counts of the control record follow from the
 // lists of the model; a count is given here only where the deck's count differs from its list.
-struct CountOverrides {
-    int specifiedPointCount = 0, wallSectionCount = 0, crossSectionCount = 0, pyFactorCount = 0,
-        userPyCurveCount = 0, userEISetCount = 0, tieBackCount = 0;
-};
-
 const std::vector<Field<ControlParameters>> optionFields = {
     INT_FIELD(ControlParameters, "earthPressure", earthPressureOption,
               "driving earth pressure: 0 none, 1 the table [pressureTable], 2 or more generated from the soil "
@@ -1174,7 +1169,6 @@ void readProblem(const toml::table& table, const std::string& prefix, ModelReade
         if (auto title = readText(view, *node, view.pathOf("title"), titleLength)) p.title = *title;
     }
 
-    CountOverrides overrides;
     std::map<std::string, int> given;
     c.stageCount = defaults.stageCount;
     if (const toml::table* options = subTable(view, "options")) {
