@@ -1,0 +1,425 @@
+// The extension module kestro._kestro: the in-memory engine, the model file and the cases of a study, as Python objects.
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <cmath>
+#include <cstddef>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "design/runDesign.h"
+#include "documentUnits.h"
+#include "input/deckDocument.h"
+#include "input/modelFile.h"
+#include "kestro/engine.h"
+#include "modelTree.h"
+#include "resultDocuments.h"
+
+namespace py = pybind11;
+
+namespace kestro::python {
+namespace {
+
+constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
+
+// Each thread runs its analyses on an engine of its own.
+Engine& threadEngine() {
+    thread_local Engine engine;
+    return engine;
+}
+
+// A fault of the input as Python receives it: (path, line, message).
+using Fault = std::tuple<std::string, int, std::string>;
+
+std::vector<Fault> faultsOf(const std::vector<input::ModelError>& errors) {
+    std::vector<Fault> faults;
+    for (const input::ModelError& e : errors) faults.emplace_back(e.path, e.line, e.message);
+    return faults;
+}
+
+Fault faultOf(const input::InputError& error) {
+    std::string path = error.problemNumber > 0 ? "problem " + std::to_string(error.problemNumber) : std::string();
+    if (!error.record.empty()) path += (path.empty() ? "" : ", ") + error.record;
+    if (error.valueNumber > 0) path += ", value " + std::to_string(error.valueNumber);
+    return {path, error.line, error.message()};
+}
+
+const char* outcomeName(RunOutcome outcome) {
+    switch (outcome) {
+        case RunOutcome::solved: return "solved";
+        case RunOutcome::noSolution: return "no solution";
+        case RunOutcome::stopped: return "stopped";
+        case RunOutcome::startUpFailed: return "start-up failed";
+        case RunOutcome::processStop: return "process stop";
+        case RunOutcome::workArrayFailure: return "work array failure";
+        case RunOutcome::writeFailed: return "write failed";
+    }
+    return "unknown";
+}
+
+// A finished run, shared with the Python objects drawn from it.
+struct RunHandle {
+    std::shared_ptr<const RunResult> result;
+    std::vector<Fault> faults;  // the input's faults when it could not be read; the run is then empty
+};
+
+struct RunRequest {
+    std::string inputName = "input.dat";
+    bool keepReport = true;
+    bool keepPlotFile = false;
+    bool keepIterationLog = false;
+    std::optional<LocalDateTime> at;
+};
+
+RunOptions optionsOf(const RunRequest& request) {
+    RunOptions options;
+    options.inputName = request.inputName;
+    options.keepReport = request.keepReport;
+    options.keepPlotFile = request.keepPlotFile;
+    options.keepIterationLog = request.keepIterationLog;
+    if (request.at) {
+        const LocalDateTime at = *request.at;
+        options.clock = [at] { return at; };
+    }
+    return options;
+}
+
+// Analyses a deck. Where the run stopped on input the deck reader cannot read, the reader's fault
+// comes back beside the run; a stop the input asks for is no fault.
+RunHandle runDeck(const std::string& text, const RunRequest& request) {
+    RunHandle handle;
+    auto result = std::make_shared<RunResult>(threadEngine().run(text, optionsOf(request)));
+    if (result->outcome == RunOutcome::stopped) {
+        const auto deck = input::readDeck(text, request.inputName);
+        if (!deck) handle.faults.push_back(faultOf(deck.error()));
+    }
+    handle.result = std::move(result);
+    return handle;
+}
+
+RunHandle runModel(const std::string& text, const RunRequest& request) {
+    const input::ModelReadResult model = input::readModel(text, request.inputName);
+    if (!model.errors.empty()) return RunHandle{nullptr, faultsOf(model.errors)};
+    return RunHandle{std::make_shared<RunResult>(threadEngine().run(input::writeDeck(model.run), optionsOf(request))), {}};
+}
+
+// ---- Results as columns ----
+
+// A unit text as a column name takes it: "kN-m" -> "kNm", "lb/in" -> "lb_per_in" (as the CSV does).
+std::string columnUnit(std::string_view unit) {
+    std::string out;
+    for (char c : unit) {
+        if (c == '-') continue;
+        if (c == '/') out += "_per_";
+        else out += c;
+    }
+    return out;
+}
+
+using Columns = std::vector<std::pair<std::string, std::vector<double>>>;
+
+py::dict dictOf(const Columns& columns) {
+    py::dict out;
+    for (const auto& [name, values] : columns) out[py::str(name)] = py::array_t<double>(values.size(), values.data());
+    return out;
+}
+
+py::object optionalNumber(const std::optional<double>& value) {
+    return value ? py::object(py::float_(*value)) : py::object(py::none());
+}
+
+py::dict unitsOf(const app::DocumentUnits& u) {
+    py::dict units;
+    units["system"] = u.english ? "English" : "SI";
+    units["depth"] = u.depth;
+    units["length"] = u.length;
+    units["force"] = u.force;
+    units["moment"] = u.moment;
+    units["per_length"] = u.perLength;
+    units["basis"] = u.basis;
+    units["analysis_width"] = u.analysisWidth;
+    return units;
+}
+
+py::dict problemOf(const RunResult& run, std::size_t index) {
+    const ProblemResults& r = run.results.at(index);
+    const ProblemSummary& s = run.problems.at(index);
+    const app::DocumentUnits u = app::documentUnits(r);
+    const std::string basis = "_" + u.basisSuffix;
+    const std::string depth = std::string("_") + u.depth;
+    const std::string force = "_" + columnUnit(u.force);
+    const std::string perLength = "_" + columnUnit(u.perLength);
+
+    py::dict p;
+    p["problem"] = r.problemNumber;
+    p["stage"] = r.stageNumber;
+    p["long_term"] = r.longTerm;
+    p["title"] = r.title;
+    p["units"] = unitsOf(u);
+    p["solved"] = r.solved;
+    p["verdict"] = r.verdict;
+    p["iterations"] = r.iterations;
+    p["deflection_changes"] = r.deflectionChanges;
+    p["excavation_depth"] = u.depthOf(r.excavationDepth);
+    p["max_deflection"] = s.maxDeflection;
+    p["max_deflection_depth"] = u.depthOf(s.maxDeflectionDepth);
+    p["max_moment"] = s.maxMoment;
+    p["max_moment_depth"] = u.depthOf(s.maxMomentDepth);
+
+    Columns stations = {{"station", {}}, {"depth" + depth, {}}, {std::string("deflection_") + u.length, {}},
+                        {"slope_rad", {}}, {"moment_" + columnUnit(u.moment) + basis, {}},
+                        {"shear" + force + basis, {}}, {"soil_reaction" + perLength + basis, {}},
+                        {"net_force" + force + basis, {}},
+                        {"EI_" + columnUnit(u.english ? "lb-in2" : "kN-m2") + basis, {}}};
+    for (const StationResult& st : r.stations) {
+        const double row[] = {double(st.station), u.depthOf(st.depth), st.deflection, st.slope, st.moment,
+                              st.shear, st.soilReaction, st.netForce, st.EI};
+        for (std::size_t c = 0; c < stations.size(); ++c) stations[c].second.push_back(row[c]);
+    }
+    p["stations"] = dictOf(stations);
+
+    py::list tieBacks;
+    for (const design::AnchorForce& a : design::anchorForces(r)) {
+        py::dict t;
+        t["number"] = a.number;
+        t[py::str("depth" + depth)] = u.depthOf(a.depth);
+        t["station"] = a.station;
+        t[py::str("station_depth" + depth)] = u.depthOf(a.stationDepth);
+        t["angle_deg"] = a.angle;
+        t[py::str("horizontal" + force + basis)] = a.horizontalPerWidth;
+        t[py::str("horizontal" + force)] = a.horizontal;
+        t[py::str("tendon" + force)] = a.tendon;
+        t[py::str("capacity" + force)] = optionalNumber(a.capacity);
+        t["utilisation"] = optionalNumber(a.utilisation);
+        tieBacks.append(t);
+    }
+    p["tie_backs"] = tieBacks;
+
+    Columns springs = {{"station", {}}, {"depth" + depth, {}}, {"curve", {}}, {"paired_curve", {}},
+                       {"secant_stiffness" + perLength + "_per_" + u.length + basis, {}},
+                       {"resistance" + perLength + basis, {}}, {"mobilisation", {}}};
+    for (const SpringAtStation& sp : r.springs) {
+        const double row[] = {double(sp.station), u.depthOf(sp.depth), double(sp.curve), double(sp.pairedCurve),
+                              sp.secantStiffness, sp.resistance, sp.mobilisation};
+        for (std::size_t c = 0; c < springs.size(); ++c) springs[c].second.push_back(row[c]);
+    }
+    p["springs"] = dictOf(springs);
+
+    Columns pressure = {{"station", {}}, {"depth" + depth, {}}, {"total" + perLength, {}},
+                        {"earth" + perLength, {}}, {"water" + perLength, {}},
+                        {"uniform_surcharge" + perLength, {}}, {"list_surcharges" + perLength, {}},
+                        {"apparent" + perLength, {}}};
+    for (const PressureAtStation& pr : r.drivingPressure) {
+        const double row[] = {double(pr.station), u.depthOf(pr.depth), pr.total, pr.earth, pr.water,
+                              pr.uniformSurcharge, pr.listSurcharges, pr.apparent};
+        for (std::size_t c = 0; c < pressure.size(); ++c) pressure[c].second.push_back(row[c]);
+    }
+    p["driving_pressure"] = dictOf(pressure);
+    return p;
+}
+
+// ---- Study cases ----
+
+using FieldValue = std::variant<double, std::int64_t, std::string>;
+
+// What one problem of one case came to.
+struct CaseRow {
+    std::size_t caseIndex = 0;
+    int problem = 0;  // 0 when the case's input could not be read
+    int stage = 0;
+    std::string verdict;
+    bool solved = false;
+    int iterations = 0;
+    app::DocumentUnits units;
+    double maxDeflection = notANumber;
+    double maxDeflectionDepth = notANumber;
+    double maxMoment = notANumber;
+    double maxMomentDepth = notANumber;
+    std::vector<double> anchorForces;  // tendon force of one anchor per tie-back, tension positive
+    double embedmentFactor = notANumber;
+    double utilisation = notANumber;
+};
+
+// Sets the fields of one case in a copy of the model, analyses it and extracts its outputs.
+void runCase(const ModelTree& base, const std::string& name, const std::vector<std::string>& paths,
+             const std::vector<FieldValue>& values, std::size_t caseIndex, std::vector<CaseRow>& rows) {
+    ModelTree model = base;
+    for (std::size_t k = 0; k < paths.size(); ++k) {
+        const std::string fault = std::visit([&](const auto& v) { return model.set(paths[k], v); }, values[k]);
+        if (!fault.empty()) {
+            rows.push_back(CaseRow{.caseIndex = caseIndex, .verdict = "input error: " + paths[k] + ": " + fault});
+            return;
+        }
+    }
+    const input::ModelReadResult read = input::readModel(model.text(), name);
+    if (!read.errors.empty()) {
+        const input::ModelError& e = read.errors.front();
+        rows.push_back(CaseRow{.caseIndex = caseIndex, .verdict = "input error: " + e.path + ": " + e.message});
+        return;
+    }
+    RunOptions options;
+    options.inputName = name;
+    const RunResult run = threadEngine().run(input::writeDeck(read.run), options);
+    if (run.results.empty()) {
+        std::string message = run.console.substr(0, run.console.find('\n'));
+        rows.push_back(CaseRow{.caseIndex = caseIndex, .verdict = std::string(outcomeName(run.outcome)) + ": " + message});
+        return;
+    }
+    const design::RunDesign design = design::assessRun(run.results);
+    for (std::size_t i = 0; i < run.results.size(); ++i) {
+        const ProblemResults& r = run.results[i];
+        const ProblemSummary& s = run.problems[i];
+        CaseRow row{.caseIndex = caseIndex, .problem = r.problemNumber, .stage = r.stageNumber,
+                    .verdict = r.verdict, .solved = r.solved, .iterations = r.iterations,
+                    .units = app::documentUnits(r)};
+        if (r.solved) {
+            row.maxDeflection = s.maxDeflection;
+            row.maxDeflectionDepth = row.units.depthOf(s.maxDeflectionDepth);
+            row.maxMoment = s.maxMoment;
+            row.maxMomentDepth = row.units.depthOf(s.maxMomentDepth);
+        }
+        const design::ProblemChecks& checks = design.problems.at(i);
+        for (const design::AnchorForce& a : checks.anchors) row.anchorForces.push_back(a.tendon);
+        if (checks.embedment.method != design::EmbedmentMethod::notApplicable)
+            row.embedmentFactor = checks.embedment.factorOfSafety;
+        if (checks.structural.maxUtilisation) row.utilisation = *checks.structural.maxUtilisation;
+        rows.push_back(std::move(row));
+    }
+}
+
+py::list studyRows(const std::vector<CaseRow>& rows) {
+    py::list out;
+    for (const CaseRow& r : rows) {
+        py::dict d;
+        d["case"] = r.caseIndex;
+        d["problem"] = r.problem;
+        d["stage"] = r.stage;
+        d["verdict"] = r.verdict;
+        d["solved"] = r.solved;
+        d["iterations"] = r.iterations;
+        if (r.problem > 0) {
+            const app::DocumentUnits& u = r.units;
+            const std::string depth = std::string("_") + u.depth;
+            d[py::str(std::string("max_deflection_") + u.length)] = r.maxDeflection;
+            d[py::str("max_deflection_depth" + depth)] = r.maxDeflectionDepth;
+            d[py::str("max_moment_" + columnUnit(u.moment) + "_" + u.basisSuffix)] = r.maxMoment;
+            d[py::str("max_moment_depth" + depth)] = r.maxMomentDepth;
+            for (std::size_t a = 0; a < r.anchorForces.size(); ++a)
+                d[py::str("anchor" + std::to_string(a + 1) + "_force_" + columnUnit(u.force))] = r.anchorForces[a];
+            d["min_embedment_factor"] = r.embedmentFactor;
+            d["utilisation"] = r.utilisation;
+        }
+        out.append(d);
+    }
+    return out;
+}
+
+FieldValue fieldValueOf(const py::handle& value) {
+    if (py::isinstance<py::bool_>(value)) throw py::type_error("a field takes a number or a text, not a truth value");
+    if (py::isinstance<py::int_>(value)) return value.cast<std::int64_t>();
+    if (py::isinstance<py::str>(value)) return value.cast<std::string>();
+    return value.cast<double>();
+}
+
+}  // namespace
+}  // namespace kestro::python
+
+PYBIND11_MODULE(_kestro, m) {
+    using namespace kestro;
+    using namespace kestro::python;
+    m.doc() = "The in-memory engine of kestro; use the package kestro, which wraps it.";
+
+    py::class_<RunHandle>(m, "RunHandle")
+        .def_property_readonly("faults", [](const RunHandle& h) { return h.faults; })
+        .def_property_readonly("outcome", [](const RunHandle& h) { return outcomeName(h.result->outcome); })
+        .def_property_readonly("console", [](const RunHandle& h) { return h.result->console; })
+        .def_property_readonly("report", [](const RunHandle& h) { return h.result->report; })
+        .def_property_readonly("plot_file", [](const RunHandle& h) { return h.result->plotFile; })
+        .def_property_readonly("iteration_log", [](const RunHandle& h) { return h.result->iterationLog; })
+        .def_property_readonly("problem_count", [](const RunHandle& h) { return h.result->results.size(); })
+        .def("problem", [](const RunHandle& h, std::size_t i) { return problemOf(*h.result, i); })
+        .def("json", [](const RunHandle& h, const std::string& name) { return app::jsonResults(name, h.result->results); })
+        .def("csv", [](const RunHandle& h) { return app::csvResults(h.result->results); });
+
+    auto request = [](std::string name, bool report, bool plot, bool log, std::optional<std::vector<int>> at) {
+        RunRequest r{std::move(name), report, plot, log, std::nullopt};
+        if (at) {
+            if (at->size() != 6) throw py::value_error("at takes (year, month, day, hour, minute, second)");
+            r.at = LocalDateTime{(*at)[0], (*at)[1], (*at)[2], (*at)[3], (*at)[4], (*at)[5]};
+        }
+        return r;
+    };
+    m.def("run_deck", [request](const std::string& text, std::string name, bool report, bool plot, bool log,
+                                std::optional<std::vector<int>> at) {
+        const RunRequest r = request(std::move(name), report, plot, log, std::move(at));
+        py::gil_scoped_release release;
+        return runDeck(text, r);
+    }, py::arg("text"), py::arg("name"), py::arg("report"), py::arg("plot_file"), py::arg("iteration_log"),
+       py::arg("at"));
+    m.def("run_model", [request](const std::string& text, std::string name, bool report, bool plot, bool log,
+                                 std::optional<std::vector<int>> at) {
+        const RunRequest r = request(std::move(name), report, plot, log, std::move(at));
+        py::gil_scoped_release release;
+        return runModel(text, r);
+    }, py::arg("text"), py::arg("name"), py::arg("report"), py::arg("plot_file"), py::arg("iteration_log"),
+       py::arg("at"));
+
+    m.def("model_to_deck", [](const std::string& text, const std::string& name) {
+        const input::ModelReadResult model = input::readModel(text, name);
+        if (!model.errors.empty()) return std::make_pair(std::string(), faultsOf(model.errors));
+        return std::make_pair(input::writeDeck(model.run), std::vector<Fault>{});
+    });
+    m.def("deck_to_model", [](const std::string& text, const std::string& name) {
+        const auto deck = input::readDeck(text, name);
+        if (!deck) return std::make_pair(std::string(), std::vector<Fault>{faultOf(deck.error())});
+        return std::make_pair(input::writeModel(*deck), std::vector<Fault>{});
+    });
+
+    py::class_<ModelTree>(m, "ModelTree")
+        .def(py::init([](const std::string& text, const std::string& name) {
+            auto tree = parseModel(text, name);
+            if (!tree.fault.empty()) throw py::value_error(tree.fault);
+            return std::move(*tree.tree);
+        }))
+        .def("copy", [](const ModelTree& t) { return ModelTree(t); })
+        .def("text", &ModelTree::text)
+        .def("kind", &ModelTree::kind)
+        .def("keys", &ModelTree::keys)
+        .def("length", &ModelTree::length)
+        .def("get", [](const ModelTree& t, const std::string& path) -> py::object {
+            const auto value = t.get(path);
+            if (!value) throw py::key_error(path);
+            return std::visit([](const auto& v) { return py::cast(v); }, *value);
+        })
+        .def("set", [](ModelTree& t, const std::string& path, const py::handle& value) {
+            const std::string fault = std::visit([&](const auto& v) { return t.set(path, v); }, fieldValueOf(value));
+            if (!fault.empty()) throw py::key_error(path + ": " + fault);
+        });
+
+    // Runs the cases `first` ... `first + count - 1` of a study on this thread's engine: each sets
+    // `values[case][k]` at `paths[k]` in a copy of the model. Returns one row per problem of each case.
+    m.def("run_cases", [](const std::string& modelText, const std::string& name, const std::vector<std::string>& paths,
+                          const py::list& values, std::size_t first) {
+        auto tree = parseModel(modelText, name);
+        if (!tree.fault.empty()) throw py::value_error(tree.fault);
+        std::vector<std::vector<FieldValue>> cases;
+        for (const py::handle& row : values) {
+            std::vector<FieldValue> fields;
+            for (const py::handle& v : row) fields.push_back(fieldValueOf(v));
+            if (fields.size() != paths.size()) throw py::value_error("each case gives one value per field");
+            cases.push_back(std::move(fields));
+        }
+        std::vector<CaseRow> rows;
+        {
+            py::gil_scoped_release release;
+            for (std::size_t c = 0; c < cases.size(); ++c) runCase(*tree.tree, name, paths, cases[c], first + c, rows);
+        }
+        return studyRows(rows);
+    });
+}
