@@ -8,12 +8,12 @@ LAUNCHER := $(shell command -v ccache >/dev/null 2>&1 && echo -DCMAKE_CXX_COMPIL
 EXAMPLE ?= examples/firstWall.toml
 EXAMPLE_OUT := $(BUILD)/example
 
-.PHONY: all deps configure build run test bench bench-instructions windows clean
+.PHONY: all deps configure build run test bench bench-instructions python windows clean
 
 all: build
 
 deps:
-	@scripts/ensure-dependencies.sh
+	@scripts/ensure-dependencies.sh --with-python
 
 configure: deps
 	@cmake -S . -B $(BUILD) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(LAUNCHER) $(CMAKE_ARGS) >/dev/null
@@ -43,6 +43,14 @@ bench: build
 bench-instructions: build
 	@scripts/ensure-dependencies.sh --with-valgrind
 	@bench/instructions.sh $(BUILD)
+
+# Builds the Python package kestro and installs it for Debian's Python, for this user (as root:
+# for the system). Its tests run in `make test`.
+PYTHON ?= /usr/bin/python3
+python:
+	@scripts/ensure-dependencies.sh --with-python
+	@KESTRO_PYTHON_BUILD=$(abspath $(BUILD))-python $(PYTHON) -m pip install --no-build-isolation --no-deps \
+	  $$([ "$$(id -u)" -ne 0 ] && echo --user) --break-system-packages ./python
 
 # Cross-builds build-win32/kestro.dll and build-win64/kestro.exe; `make test` then checks them.
 windows:

@@ -5,7 +5,9 @@
 # --with-chromium the headless browser of the page test and of kestro --pdf and pdftotext
 # (poppler-utils) for the PDF test, with --with-jsonschema Python's jsonschema for the test that
 # validates the example models against their schema, with --with-fuzzer clang and its libFuzzer
-# run-time. Does nothing when everything is there.
+# run-time, with --with-python Debian's Python 3 with its headers, pybind11, numpy, pandas,
+# pytest, dask distributed, matplotlib, setuptools and pip (the package kestro, its tests and
+# examples). Does nothing when everything is there.
 set -euo pipefail
 
 missing=()
@@ -31,6 +33,13 @@ for option in "$@"; do
     --with-jsonschema) python3 -c 'import jsonschema' >/dev/null 2>&1 || missing+=(python3-jsonschema) ;;
     # The instruction counter of bench/instructions.sh (make bench-instructions).
     --with-valgrind) command -v valgrind >/dev/null 2>&1 || missing+=(valgrind) ;;
+    --with-python)
+      [ -x /usr/bin/python3 ] || missing+=(python3)
+      [ -n "$(ls /usr/include/python3*/Python.h 2>/dev/null)" ] || missing+=(python3-dev)
+      [ -e /usr/include/pybind11/pybind11.h ] || missing+=(pybind11-dev)
+      for module in numpy pandas pytest distributed matplotlib setuptools pip; do
+        /usr/bin/python3 -c "import $module" >/dev/null 2>&1 || missing+=("python3-$module")
+      done ;;
     --with-fuzzer)
       command -v clang++ >/dev/null 2>&1 || missing+=(clang)
       # libFuzzer comes with the compiler run-time package of the installed clang.

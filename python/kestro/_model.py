@@ -121,16 +121,23 @@ class Model(_Table):
     def load(cls, path):
         """Reads a model file (.toml) or a deck, which is converted."""
         path = os.fspath(path)
-        with open(path, encoding="latin-1") as f:
+        with open(path, "rb") as f:
             text = f.read()
         if path.lower().endswith(".toml"):
-            return cls(text, path)
+            return cls(text.decode("utf-8"), path)
         return cls.from_deck(text, path)
 
     @classmethod
     def from_deck(cls, text, name="input.dat"):
+        """The model of a deck, given as its text or bytes."""
+        if isinstance(text, str):
+            text = text.encode("latin-1", errors="strict")
         model_text, faults = _kestro.deck_to_model(text, name)
         raise_faults(faults, name)
+        try:
+            model_text = model_text.decode("utf-8")
+        except UnicodeDecodeError:
+            model_text = model_text.decode("latin-1")
         return cls(model_text, os.path.splitext(name)[0] + ".toml")
 
     def to_text(self):
@@ -139,12 +146,16 @@ class Model(_Table):
     def save(self, path):
         """Writes the model file, or the deck when ``path`` does not end in .toml."""
         path = os.fspath(path)
-        text = self.to_text() if path.lower().endswith(".toml") else self.to_deck()
-        with open(path, "w", encoding="latin-1") as f:
-            f.write(text)
+        if path.lower().endswith(".toml"):
+            data = self.to_text().encode("utf-8")
+        else:
+            data = self.to_deck().encode("latin-1")
+        with open(path, "wb") as f:
+            f.write(data)
 
     def to_deck(self):
-        """The deck of the model; raises ``kestro.InputError`` where a field is wrong."""
+        """The deck of the model (each character one byte of the file); raises
+        ``kestro.InputError`` where a field is wrong."""
         deck, faults = _kestro.model_to_deck(self.to_text(), self.name)
         raise_faults(faults, self.name)
         return deck

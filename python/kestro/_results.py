@@ -110,6 +110,16 @@ def _looks_like_model(text):
     return False
 
 
+def _bytes_of(text, is_model):
+    """A model file is UTF-8; a deck is read byte for byte, each character one byte where it can be."""
+    if is_model:
+        return text.encode("utf-8")
+    try:
+        return text.encode("latin-1")
+    except UnicodeEncodeError:
+        return text.encode("utf-8")
+
+
 def run(source, *, name=None, report=True, plot_file=False, iteration_log=False, at=None):
     """Analyses ``source`` in memory: a path (a deck, or a model file ending in .toml), the text of
     a deck or a model file, or a ``kestro.Model``. ``at`` fixes the date and time of the report
@@ -118,16 +128,16 @@ def run(source, *, name=None, report=True, plot_file=False, iteration_log=False,
     from ._model import Model
 
     if isinstance(source, Model):
-        text, is_model, name = source.to_text(), True, name or source.name
+        text, is_model, name = source.to_text().encode("utf-8"), True, name or source.name
     elif isinstance(source, os.PathLike) or (isinstance(source, str) and "\n" not in source
                                              and os.path.isfile(source)):
         path = os.fspath(source)
-        with open(path, encoding="latin-1") as f:
+        with open(path, "rb") as f:
             text = f.read()
         is_model, name = path.lower().endswith(".toml"), name or path
     elif isinstance(source, str):
-        text, is_model = source, _looks_like_model(source)
-        name = name or ("model.toml" if is_model else "input.dat")
+        is_model = _looks_like_model(source)
+        text, name = _bytes_of(source, is_model), name or ("model.toml" if is_model else "input.dat")
     else:
         raise TypeError("kestro.run takes a path, the text of a deck or model file, or a kestro.Model")
     if at is not None and not isinstance(at, (tuple, list)):

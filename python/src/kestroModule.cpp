@@ -4,6 +4,7 @@
 #include <pybind11/stl.h>
 
 #include <cmath>
+#include <filesystem>
 #include <cstddef>
 #include <limits>
 #include <memory>
@@ -32,6 +33,12 @@ constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
 Engine& threadEngine() {
     thread_local Engine engine;
     return engine;
+}
+
+// The texts of a run are bytes as the files hold them; each byte is one character in Python, so
+// that a text written back in Latin-1 is the same file.
+py::str latin1(const std::string& text) {
+    return py::reinterpret_steal<py::str>(PyUnicode_DecodeLatin1(text.data(), static_cast<Py_ssize_t>(text.size()), nullptr));
 }
 
 // A fault of the input as Python receives it: (path, line, message).
@@ -70,7 +77,9 @@ struct RunHandle {
 };
 
 struct RunRequest {
-    std::string inputName = "input.dat";
+    std::string inputName = "input.dat";  // the names the report header and messages show
+    std::string reportName = "input.out";
+    std::string plotName = "input.plt";
     bool keepReport = true;
     bool keepPlotFile = false;
     bool keepIterationLog = false;
@@ -80,6 +89,9 @@ struct RunRequest {
 RunOptions optionsOf(const RunRequest& request) {
     RunOptions options;
     options.inputName = request.inputName;
+    options.reportName = request.reportName;
+    options.plotName = request.plotName;
+    options.versionText = KESTRO_VERSION;
     options.keepReport = request.keepReport;
     options.keepPlotFile = request.keepPlotFile;
     options.keepIterationLog = request.keepIterationLog;
@@ -160,10 +172,10 @@ py::dict problemOf(const RunResult& run, std::size_t index) {
     p["problem"] = r.problemNumber;
     p["stage"] = r.stageNumber;
     p["long_term"] = r.longTerm;
-    p["title"] = r.title;
+    p["title"] = latin1(r.title);
     p["units"] = unitsOf(u);
     p["solved"] = r.solved;
-    p["verdict"] = r.verdict;
+    p["verdict"] = latin1(r.verdict);
     p["iterations"] = r.iterations;
     p["deflection_changes"] = r.deflectionChanges;
     p["excavation_depth"] = u.depthOf(r.excavationDepth);
@@ -300,7 +312,7 @@ py::list studyRows(const std::vector<CaseRow>& rows) {
         d["case"] = r.caseIndex;
         d["problem"] = r.problem;
         d["stage"] = r.stage;
-        d["verdict"] = r.verdict;
+        d["verdict"] = latin1(r.verdict);
         d["solved"] = r.solved;
         d["iterations"] = r.iterations;
         if (r.problem > 0) {
@@ -338,17 +350,19 @@ PYBIND11_MODULE(_kestro, m) {
     py::class_<RunHandle>(m, "RunHandle")
         .def_property_readonly("faults", [](const RunHandle& h) { return h.faults; })
         .def_property_readonly("outcome", [](const RunHandle& h) { return outcomeName(h.result->outcome); })
-        .def_property_readonly("console", [](const RunHandle& h) { return h.result->console; })
-        .def_property_readonly("report", [](const RunHandle& h) { return h.result->report; })
-        .def_property_readonly("plot_file", [](const RunHandle& h) { return h.result->plotFile; })
-        .def_property_readonly("iteration_log", [](const RunHandle& h) { return h.result->iterationLog; })
+        .def_property_readonly("console", [](const RunHandle& h) { return latin1(h.result->console); })
+        .def_property_readonly("report", [](const RunHandle& h) { return latin1(h.result->report); })
+        .def_property_readonly("plot_file", [](const RunHandle& h) { return latin1(h.result->plotFile); })
+        .def_property_readonly("iteration_log", [](const RunHandle& h) { return latin1(h.result->iterationLog); })
         .def_property_readonly("problem_count", [](const RunHandle& h) { return h.result->results.size(); })
         .def("problem", [](const RunHandle& h, std::size_t i) { return problemOf(*h.result, i); })
         .def("json", [](const RunHandle& h, const std::string& name) { return app::jsonResults(name, h.result->results); })
         .def("csv", [](const RunHandle& h) { return app::csvResults(h.result->results); });
 
+    // The report and plot file take the names the command line gives them: STEM.out and STEM.plt.
     auto request = [](std::string name, bool report, bool plot, bool log, std::optional<std::vector<int>> at) {
-        RunRequest r{std::move(name), report, plot, log, std::nullopt};
+        const std::string stem = std::filesystem::path(name).stem().string();
+        RunRequest r{name, stem + ".out", stem + ".plt", report, plot, log, std::nullopt};
         if (at) {
             if (at->size() != 6) throw py::value_error("at takes (year, month, day, hour, minute, second)");
             r.at = LocalDateTime{(*at)[0], (*at)[1], (*at)[2], (*at)[3], (*at)[4], (*at)[5]};
@@ -372,13 +386,13 @@ PYBIND11_MODULE(_kestro, m) {
 
     m.def("model_to_deck", [](const std::string& text, const std::string& name) {
         const input::ModelReadResult model = input::readModel(text, name);
-        if (!model.errors.empty()) return std::make_pair(std::string(), faultsOf(model.errors));
-        return std::make_pair(input::writeDeck(model.run), std::vector<Fault>{});
+        if (!model.errors.empty()) return std::make_pair(py::str(), faultsOf(model.errors));
+        return std::make_pair(latin1(input::writeDeck(model.run)), std::vector<Fault>{});
     });
     m.def("deck_to_model", [](const std::string& text, const std::string& name) {
         const auto deck = input::readDeck(text, name);
-        if (!deck) return std::make_pair(std::string(), std::vector<Fault>{faultOf(deck.error())});
-        return std::make_pair(input::writeModel(*deck), std::vector<Fault>{});
+        if (!deck) return std::make_pair(py::bytes(), std::vector<Fault>{faultOf(deck.error())});
+        return std::make_pair(py::bytes(input::writeModel(*deck)), std::vector<Fault>{});
     });
 
     py::class_<ModelTree>(m, "ModelTree")

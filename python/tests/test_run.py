@@ -1,0 +1,81 @@
+"""kestro.run against the command line, on every example, from decks, model files and threads."""
+
+import json
+import subprocess
+import threading
+
+import pytest
+
+import kestro
+from conftest import EXAMPLES, FIXED_CLOCK
+
+DECKS = sorted(EXAMPLES.glob("*.dat"))
+MODELS = sorted(EXAMPLES.glob("*.toml"))
+
+
+def command_line_run(program, path, folder):
+    subprocess.run([program, "--at", "2001-02-01T13:45:30", "--out-dir", str(folder), "--json", str(path)],
+                   check=False, capture_output=True)
+    stem = path.stem
+    return (folder / f"{stem}.out").read_text(encoding="latin-1"), json.loads((folder / f"{stem}.json").read_text())
+
+
+@pytest.mark.parametrize("path", DECKS + MODELS, ids=lambda p: p.name)
+def test_results_equal_the_command_lines(program, path, tmp_path):
+    report, document = command_line_run(program, path, tmp_path)
+    run = kestro.run(path, at=FIXED_CLOCK)
+    assert run.report == report
+    assert json.loads(run.to_json()) == document
+    assert [p.title for p in run.problems] == [p["title"] for p in document["problems"]]
+
+
+def test_stations_carry_the_json_values_under_names_with_units():
+    run = kestro.run(EXAMPLES / "threeStageExcavation.dat")
+    document = json.loads(run.to_json())
+    stage = run.problems[2]
+    assert (stage.stage, stage.verdict) == (3, document["problems"][2]["verdict"])
+    stations = stage.stations
+    assert list(stations.columns) == ["station", "depth_m", "deflection_m", "slope_rad", "moment_kNm_per_m",
+                                      "shear_kN_per_m", "soil_reaction_kN_per_m_per_m", "net_force_kN_per_m",
+                                      "EI_kNm2_per_m"]
+    expected = document["problems"][2]["stations"]
+    assert stations["moment_kNm_per_m"].tolist() == [s["moment"] for s in expected]
+    assert stations["depth_m"].tolist() == [s["depth"] for s in expected]
+    tie_backs = stage.tie_backs
+    assert tie_backs["tendon_kN"].tolist() == [a["tendon"] for a in document["problems"][2]["checks"]["anchors"]]
+    assert stage.checks == document["problems"][2]["checks"]
+    assert run.envelopes == document["envelopes"]
+    assert not stage.driving_pressure.empty and not stage.springs.empty
+
+
+def test_english_columns_are_named_in_english_units():
+    stations = kestro.run(EXAMPLES / "cantileverSheetPileInSand.dat").problems[0].stations
+    assert list(stations.columns)[1:5] == ["depth_ft", "deflection_in", "slope_rad", "moment_lbin_per_ft"]
+
+
+def test_threads_analyse_side_by_side_with_the_results_of_one_at_a_time():
+    sequential = {path.name: kestro.run(path, at=FIXED_CLOCK).report for path in DECKS}
+    parallel = {}
+
+    def analyse(path):
+        for _ in range(3):
+            parallel[path.name] = kestro.run(path, at=FIXED_CLOCK).report
+
+    threads = [threading.Thread(target=analyse, args=(path,)) for path in DECKS]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join()
+    assert parallel == sequential
+
+
+def test_deck_text_and_model_text_run_as_their_files():
+    deck = (EXAMPLES / "anchoredSheetPileLayered.dat").read_text(encoding="latin-1")
+    model = (EXAMPLES / "anchoredSheetPileLayered.toml").read_text(encoding="latin-1")
+    from_deck, from_model = kestro.run(deck), kestro.run(model)
+    assert from_deck.problems[0].stations.equals(from_model.problems[0].stations)
+
+
+def test_a_source_of_another_type_is_refused():
+    with pytest.raises(TypeError):
+        kestro.run(42)
