@@ -1,5 +1,6 @@
 // The fuzz target: arbitrary bytes as the input data file of a run, as a model file, and as a hand-off file.
 #include <cctype>
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include <unistd.h>
 
 #include "engine/handOffFile.h"
+#include "resultDocuments.h"
 #include "input/deckDocument.h"
 #include "input/modelFile.h"
 #include "kestro/engine.h"
@@ -101,6 +103,68 @@ void checkFiniteOutput(const std::string& input, const std::vector<fs::path>& fi
     }
 }
 
+// The numbers the JSON and CSV documents are drawn from must be finite: the JSON writer would
+// show a NaN as null, where a reader takes it for a value left out.
+void checkFiniteResults(const std::string& input, const kestro::RunSummary& summary) {
+    if (mentionsNonFinite(input)) return;
+    auto check = [](double value, const char* what) {
+        if (!std::isfinite(value)) {
+            std::fprintf(stderr, "the results hold a %s that is not finite\n", what);
+            std::abort();
+        }
+    };
+    for (const kestro::ProblemResults& r : summary.results) {
+        check(r.excavationDepth, "excavation depth");
+        for (const kestro::StationResult& s : r.stations) {
+            for (double v : {s.depth, s.deflection, s.slope, s.moment, s.shear, s.soilReaction, s.netForce, s.EI}) {
+                check(v, "station result");
+            }
+        }
+        for (const kestro::TieBackOutcome& t : r.tieBacks) {
+            for (double v : {t.horizontalForce, t.tendonForce, t.anchorForce}) check(v, "tie-back force");
+        }
+        for (const kestro::RestraintOutcome& t : r.restraints) {
+            for (double v : {t.force, t.moment}) check(v, "restraint force");
+        }
+        for (const kestro::NodeReaction& t : r.nodeReactions) check(t.force, "node reaction");
+        for (const kestro::PressureAtStation& p : r.drivingPressure) {
+            for (double v : {p.total, p.earth, p.water, p.uniformSurcharge, p.listSurcharges, p.apparent}) {
+                check(v, "driving pressure");
+            }
+        }
+        for (const kestro::SpringAtStation& s : r.springs) {
+            for (double v : {s.secantStiffness, s.resistance, s.mobilisation}) check(v, "soil spring");
+        }
+    }
+    // A CSV field or a JSON value that spells a non-finite number.
+    auto spellsNonFinite = [](std::string field) {
+        for (char& c : field) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (!field.empty() && (field[0] == '-' || field[0] == '+')) field.erase(0, 1);
+        return field == "nan" || field == "inf" || field == "infinity";
+    };
+    for (const std::string& csv : {kestro::app::csvResults(summary.results), kestro::app::csvEnvelopes(summary.results)}) {
+        std::string field;
+        for (const char c : csv + "\n") {
+            if (c != ',' && c != '\n') {
+                field += c;
+                continue;
+            }
+            if (spellsNonFinite(field)) {
+                std::fprintf(stderr, "a CSV document shows %s as a number\n", field.c_str());
+                std::abort();
+            }
+            field.clear();
+        }
+    }
+    const std::string json = kestro::app::jsonResults("walls", summary.results);
+    for (const char* word : {": NaN", ": Infinity", ": -Infinity"}) {
+        if (json.find(word) != std::string::npos) {
+            std::fprintf(stderr, "the JSON document shows%s\n", word + 1);
+            std::abort();
+        }
+    }
+}
+
 kestro::LocalDateTime fixedTime() { return {2001, 2, 1, 13, 45, 30}; }
 
 }  // namespace
@@ -124,9 +188,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                      (folder / "pressure.tmp").string()};
         kestro::Engine engine;
         engine.run(files, environment);
+        const std::string input(reinterpret_cast<const char*>(data), size);
+        checkFiniteOutput(input, {folder / "walls.out", folder / "walls.plt", folder / "walls.log"});
+        checkFiniteResults(input, engine.lastRunSummary());
+        // The same engine again: every run starts from the same state.
+        const std::string first = readWhole(folder / "walls.out") + readWhole(folder / "walls.plt") +
+                                  readWhole(folder / "walls.log");
+        engine.run(files, environment);
+        if (readWhole(folder / "walls.out") + readWhole(folder / "walls.plt") + readWhole(folder / "walls.log") != first) {
+            std::fprintf(stderr, "the second run of one engine wrote other bytes\n");
+            std::abort();
+        }
     }
     const std::string input(reinterpret_cast<const char*>(data), size);
-    checkFiniteOutput(input, {folder / "walls.out", folder / "walls.plt", folder / "walls.log"});
 
     // The bytes as a model file: read, converted to its deck and analysed from memory. A deck
     // that reads as values converts to a model that reads back to the same values.
