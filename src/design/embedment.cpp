@@ -120,7 +120,9 @@ Moments momentsFor(const ProblemResults& r, double tip, double pivot, bool about
 
 }  // namespace
 
-double netResistance(const ProblemDescription& problem, double z) { return netResistanceIn(problem, z, z); }
+double netResistance(const ProblemDescription& problem, double z) {
+    return problem.pressureLayers.empty() ? 0.0 : netResistanceIn(problem, z, z);
+}
 
 const char* methodName(EmbedmentMethod method) {
     switch (method) {

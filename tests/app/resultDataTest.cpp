@@ -86,6 +86,9 @@ TEST(ExampleJson, DepthsAreInFeetOrMetresAndTieBacksKeepTheirInputDepth) {
     EXPECT_EQ(p.at("units").at("length"), "in");
     const json& last = p.at("stations").back();
     EXPECT_DOUBLE_EQ(last.at("depth").get<double>(), p.at("wall").at("length").get<double>());
+    // The input gives the tie-backs in ft: the first at 5 ft, the second at 13 ft.
+    EXPECT_DOUBLE_EQ(p.at("tieBacks").at(0).at("depth").get<double>(), 5.0);
+    EXPECT_DOUBLE_EQ(p.at("checks").at("anchors").at(1).at("depth").get<double>(), 13.0);
 
     const ExampleRun staged("threeStageExcavation");
     const json& stage2 = staged.document.at("problems").at(1);
