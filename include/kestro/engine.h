@@ -156,10 +156,30 @@ struct ProblemResults {
     ProblemDescription problem;  // the input and derived data the design checks and the drawing take
 };
 
+// A message of a run as a value: a warning about the input, the fault of bad input, or what ended
+// the run. The console shows the same messages as text.
+struct RunMessage {
+    enum class Kind {
+        warning,     // the input reads, but a value is unlikely to be meant; nothing changes
+        inputError,  // bad input: the run stopped at it
+        stop,        // the run, or the process, stopped for another reason
+    };
+    Kind kind = Kind::warning;
+    int problemNumber = 0;  // 0 outside a problem
+    int line = 0;           // the line of the input the message names; 0 when none
+    std::string text;       // what is wrong, in lower case ("a negative number of user p-y curves (-1) means none")
+    // Bad input only:
+    std::string record;     // the record as the user knows it: "wall record", "wall section 2 of 3"
+    int valueNumber = 0;    // the value's position in its record, from 1; 0 for the record as a whole
+    std::string found;      // the text read, unchanged
+    std::string expected;   // what belongs there
+};
+
 struct RunSummary {
     RunOutcome outcome = RunOutcome::solved;
     std::vector<ProblemSummary> problems;  // in run order; a problem ended by a stop is not listed
     std::vector<ProblemResults> results;   // of the same problems, in the same order
+    std::vector<RunMessage> messages;      // warnings, bad input and stops, in the order they arose
     std::string writeFailure;              // writeFailed: the file and the system's reason
 };
 
@@ -181,6 +201,7 @@ struct RunResult {
     RunOutcome outcome = RunOutcome::solved;  // solved, noSolution, stopped, processStop or workArrayFailure
     std::vector<ProblemSummary> problems;     // in run order; a problem ended by a stop is not listed
     std::vector<ProblemResults> results;      // of the same problems, in the same order
+    std::vector<RunMessage> messages;         // warnings, bad input and stops, in the order they arose
     std::string console;       // what the run has to say outside its report: warnings, the message of a
                                // stop or of bad input, one line each, as the program prints them
     std::string report;        // the report, byte for byte as the file-based run writes it (when kept)

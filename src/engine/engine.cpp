@@ -51,6 +51,7 @@ RunResult Engine::run(std::string_view inputText, const RunOptions& options) {
     result.outcome = data_->runSummary.outcome;
     result.problems = data_->runSummary.problems;
     result.results = data_->runSummary.results;
+    result.messages = data_->runSummary.messages;
     result.console = std::move(console).str();
     if (options.keepReport) result.report = std::move(report).str();
     if (options.keepPlotFile) result.plotFile = std::move(plot).str();

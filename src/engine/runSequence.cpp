@@ -60,6 +60,12 @@ struct Run {
     std::ostream& report() { return streams.report; }
 };
 
+// Records a message of the current problem as a value of the run, in the order it arose.
+void addMessage(Run& run, RunMessage::Kind kind, int line, std::string text) {
+    RunMessage message{kind, run.data.runState.problemNumber, line, std::move(text)};
+    run.data.runSummary.messages.push_back(std::move(message));
+}
+
 // A write to the report, plot file or log failed: the run ends without keeping them.
 struct WriteFailed {};
 
@@ -293,6 +299,9 @@ bool runProblem(Run& run) {
     take(input::checkLaterRecordCounts(data.control, in, controlLine));
     take(checkEarthPressureOption(data.control, in, controlLine));
     if (data.control.userPyCurveCount < 0) {
+        addMessage(run, RunMessage::Kind::warning, controlLine,
+                   "a negative number of user p-y curves (" + std::to_string(data.control.userPyCurveCount) +
+                       ") means none");
         // The deck's meaning stays: a negative count reads no user curve. It may also be a slip.
         *run.environment.console << input::withControlBytesEscaped(in.fileName())
             << ":" << controlLine << ": problem " << state.problemNumber
@@ -308,6 +317,7 @@ bool runProblem(Run& run) {
     }
     for (const input::InputWarning& warning : warnings) {
         run.context.console << input::warningMessage(warning, in.fileName(), state.problemNumber) << '\n';
+        addMessage(run, RunMessage::Kind::warning, warning.line, warning.text);
     }
     input::writeWarningsBlock(run.report(), warnings);
     if (run.environment.checkOnly) return readContinuation(run);
@@ -372,6 +382,7 @@ RunOutcome analyse(ProblemData& data, const RunFiles& files, RunStreams& streams
             if (streams.inputMissing) {
                 // Nothing to analyse: the front end did not write the file it named.
                 console << files.inputPath << ": the input data file does not exist\n";
+                addMessage(run, RunMessage::Kind::stop, 0, "the input data file does not exist");
                 writeLine(run.report(), "//,'     ERROR STOP -- INPUT DATA FILE NOT FOUND: ',A",
                           files.inputPath);
                 throw RunStopped{};
@@ -382,6 +393,13 @@ RunOutcome analyse(ProblemData& data, const RunFiles& files, RunStreams& streams
             }
             if (run.anyNoSolution) outcome = RunOutcome::noSolution;
         } catch (const InputStop& stop) {
+            const input::InputError& error = stop.error;
+            RunMessage message{RunMessage::Kind::inputError, error.problemNumber, error.line, error.message()};
+            message.record = error.record;
+            message.valueNumber = error.valueNumber;
+            message.found = error.found;
+            message.expected = error.expected;
+            data.runSummary.messages.push_back(std::move(message));
             console << stop.error.fullMessage();
             writeLine(run.report(), "//,A", stop.error.reportLine());
             for (const std::string& line : stop.error.reportDetailLines()) writeLine(run.report(), "A", line);
@@ -389,21 +407,28 @@ RunOutcome analyse(ProblemData& data, const RunFiles& files, RunStreams& streams
         } catch (const NumericStop& stop) {
             console << run.input().fileName() << ": problem " << run.data.runState.problemNumber << ", "
                     << stop.origin << ": " << stop.fault << '\n';
+            addMessage(run, RunMessage::Kind::stop, 0, stop.origin + ": " + stop.fault);
             writeLine(run.report(), "//,A", stop.reportLine);
             throw RunStopped{};
         }
         endRun(run);
     } catch (const RunStopped& stop) {
-        if (!stop.reason.empty()) console << stopPlace(run) << stop.reason << '\n';
+        if (!stop.reason.empty()) {
+            console << stopPlace(run) << stop.reason << '\n';
+            addMessage(run, RunMessage::Kind::stop, 0, stop.reason);
+        }
         endRun(run);
         outcome = RunOutcome::stopped;
     } catch (const ProcessStop& stop) {
         console << (stop.code.empty() ? "STOP" : "STOP " + stop.code) << '\n';
         console << stopPlace(run) << "stopped by a consistency check"
                 << (stop.reason.empty() ? "" : ": " + stop.reason) << '\n';
+        addMessage(run, RunMessage::Kind::stop, 0,
+                   "stopped by a consistency check" + (stop.reason.empty() ? "" : ": " + stop.reason));
         outcome = RunOutcome::processStop;
     } catch (const WorkArrayFailure&) {
         console << stopPlace(run) << "the work arrays could not be obtained or released\n";
+        addMessage(run, RunMessage::Kind::stop, 0, "the work arrays could not be obtained or released");
         outcome = RunOutcome::workArrayFailure;
     } catch (const WriteFailed&) {
     }

@@ -376,6 +376,33 @@ TEST(BadInput, NegativeSpecifiedPointCountEndsTheRunWithOneConsoleLine) {
                                  endOfAnalysis));
 }
 
+// The in-memory run gives its warnings, its bad input and its stops as values, in order.
+TEST(BadInput, MessagesComeAsValuesInTheOrderTheyArose) {
+    Engine engine;
+    const RunResult negativeCurves =
+        engine.run(joined(wallOnUserCurves, "9\n") + withLine(2, "2 0 1 1 0 0 0 -6 1 0 0 0\nWALL\n2 0 1"),
+                   RunOptions{.inputName = "walls.dat", .clock = [] { return fixedTime; }});
+    ASSERT_EQ(negativeCurves.messages.size(), 2u) << negativeCurves.console;
+    const RunMessage& warning = negativeCurves.messages[0];
+    EXPECT_EQ(warning.kind, RunMessage::Kind::warning);
+    EXPECT_EQ(warning.problemNumber, 2);
+    EXPECT_EQ(warning.line, 66);
+    EXPECT_EQ(warning.text, "a negative number of user p-y curves (-6) means none");
+    const RunMessage& fault = negativeCurves.messages[1];
+    EXPECT_EQ(fault.kind, RunMessage::Kind::inputError);
+    EXPECT_EQ(fault.problemNumber, 2);
+    EXPECT_EQ(fault.record, "wall record");
+    EXPECT_NE(fault.text.find("walls.dat:"), std::string::npos);
+
+    const RunResult negativePoints =
+        engine.run(joined(wallOnUserCurves, "9\n") + withLine(2, "2 -1 1 1 0 0 0 6 1 0 0 0"),
+                   RunOptions{.inputName = "walls.dat"});
+    ASSERT_EQ(negativePoints.messages.size(), 1u);
+    EXPECT_EQ(negativePoints.messages[0].kind, RunMessage::Kind::stop);
+    EXPECT_EQ(negativePoints.messages[0].text,
+              "the control record's number of specified deflection points is -1: a negative value ends the run");
+}
+
 // A friction angle beyond 90 degrees under a backfill slope near the vertical has no active
 // coefficient: the run stops at the layer instead of carrying NaN into the pressures.
 TEST(BadInput, ActiveCoefficientWithoutARealValueStopsAtItsLayer) {
