@@ -21,6 +21,7 @@
 #endif
 
 #include "commandLine.h"
+#include "input/deckRecords.h"
 #include "input/modelFile.h"
 #include "modelFiles.h"
 #include "engine/outputFile.h"
@@ -285,6 +286,10 @@ int runCommandLine(const CommandLine& command, std::ostream& out, std::ostream& 
         clock = [fixed] { return fixed; };
     }
     if (command.convert) return runConversion(command.convertInput, command.convertOutput, err);
+    if (command.inputReference) {
+        out << input::inputReference();
+        return exitSolved;
+    }
     if (command.modelReference || command.modelSchema) {
         out << (command.modelReference ? input::modelReference() : input::modelJsonSchema());
         return exitSolved;

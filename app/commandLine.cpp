@@ -12,7 +12,7 @@ const char* const usageText =
     "       kestro verify [DIR]\n"
     "       kestro html PLOTFILE REPORTFILE\n"
     "       kestro convert IN OUT\n"
-    "       kestro model-reference | model-schema\n"
+    "       kestro model-reference | model-schema | input-reference\n"
     "\n"
     "Analyses the retaining wall problems of each INPUT and writes the report STEM.out, the\n"
     "plot file STEM.plt and the iteration log STEM.log beside it. An INPUT that is a folder\n"
@@ -45,7 +45,8 @@ const char* const usageText =
     "\n"
     "kestro convert IN OUT converts a deck into a model file (OUT ending in .toml) or a model\n"
     "file into a deck (IN ending in .toml); both analyse alike. kestro model-reference and\n"
-    "kestro model-schema print the reference and the JSON Schema of the model file.\n"
+    "kestro model-schema print the reference and the JSON Schema of the model file; kestro\n"
+    "input-reference prints the reference of the input data file (docs/input-reference.md).\n"
     "\n"
     "exit status: 0 every problem solved, 1 a problem ended without solution,\n"
     "             2 the run stopped (bad input, a stop, a missing file), 64 usage error\n";
@@ -121,6 +122,10 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& argu
         command.convert = true;
         command.convertInput = arguments[1];
         command.convertOutput = arguments[2];
+        return command;
+    }
+    if (arguments.size() == 1 && arguments.front() == "input-reference") {
+        command.inputReference = true;
         return command;
     }
     if (arguments.size() == 1 && (arguments.front() == "model-reference" || arguments.front() == "model-schema")) {

@@ -38,6 +38,7 @@ struct CommandLine {
     std::string convertOutput;
     bool modelReference = false;            // model-reference: print the model file reference
     bool modelSchema = false;               // model-schema: print the JSON Schema of the model file
+    bool inputReference = false;            // input-reference: print the input data file reference
     bool help = false;
     bool version = false;
 };

@@ -403,13 +403,23 @@ double millimetresOf(double metres) {
 }
 
 ReadResult<RunInput> readDeck(std::string text, std::string fileName) {
+    std::vector<FreeFieldReader::RecordShape> records;
+    return readDeck(std::move(text), std::move(fileName), records);
+}
+
+ReadResult<RunInput> readDeck(std::string text, std::string fileName,
+                              std::vector<FreeFieldReader::RecordShape>& records) {
     FreeFieldReader reader(std::move(text), std::move(fileName));
     ProblemData scratch;
     RunInput run;
     for (int number = 1;; ++number) {
         reader.setProblemNumber(number);
+        // The reader keeps the record before the problem (the continuation record) in its history.
+        const std::size_t carried = reader.history().size();
         ProblemInput problem;
         if (auto fault = readProblem(reader, scratch, problem)) return *fault;
+        records.insert(records.end(), reader.history().begin() + static_cast<std::ptrdiff_t>(carried),
+                       reader.history().end());
         run.problems.push_back(std::move(problem));
         const ProblemInput& last = run.problems.back();
         const int code = last.continuationCode;

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "input/freeFieldReader.h"
 #include "input/inputError.h"
 #include "model/problemInput.h"
 
@@ -17,6 +19,11 @@ namespace kestro::input {
 // whose user p-y curve count the analysis only knows once it has run (earth pressure option 4
 // without p-y generation).
 ReadResult<RunInput> readDeck(std::string text, std::string fileName);
+
+// The same, also giving the shape of every record read, in file order (where each began and ended
+// and what was skipped after its values), for the input reference and its test.
+ReadResult<RunInput> readDeck(std::string text, std::string fileName,
+                              std::vector<FreeFieldReader::RecordShape>& records);
 
 // The input data file that `readDeck` reads back into `run`, every value given explicitly. A real
 // is written in the shortest form that reads back to the same double; surcharge lengths of an SI

@@ -7,6 +7,8 @@
 #include <system_error>
 #include <utility>
 
+#include "input/deckRecords.h"
+
 namespace kestro::input {
 
 namespace {
@@ -275,8 +277,18 @@ void FreeFieldReader::explainStep(InputError& error, std::size_t faultIndex) con
 
 void FreeFieldReader::addStepNote(InputError& error, const RecordShape& r, bool isLast) const {
     const bool isFault = isLast && r.record == error.record;
-    std::string text = r.record + " takes " + valuesText(r.valueCount) + ", but line " +
-                       std::to_string(r.firstLine) + " holds " + std::to_string(r.valuesOnFirstLine);
+    std::string text = r.record + " takes " + valuesText(r.valueCount);
+    // The fields of the record, from the record table, tell what belongs on its line.
+    const DeckRecord* described = describeRecord(r.record);
+    if (described != nullptr && static_cast<int>(described->fields.size()) == r.valueCount) {
+        const char* separator = " (";
+        for (const DeckField& field : described->fields) {
+            text += separator + std::string(field.name);
+            separator = ", ";
+        }
+        text += ")";
+    }
+    text += ", but line " + std::to_string(r.firstLine) + " holds " + std::to_string(r.valuesOnFirstLine);
     if (r.lastLine != r.firstLine && r.valuesOnFirstLine < r.valueCount) {
         text += ": it took the rest from line " + std::to_string(r.lastLine);
         if (!r.skipped.empty()) text += " and skipped '" + echoedValue(r.skipped) + "' after them";

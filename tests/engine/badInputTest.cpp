@@ -280,13 +280,13 @@ const BadInput badInputs[] = {
      "walls.dat:81: problem 2, load record 3 of 2000000000 (begun on line 79), value 1: expected a continuation code of 1 or 2, found '0'\n"
      "    line 79: 0\n"
      "    line 81: -0.5 10.0\n"
-     "walls.dat:79: the reading probably went out of step here: load record 3 of 2000000000 takes 6 values, but line 79 holds 1: it took the rest from line 81 and skipped '10.0' after them\n"
+     "walls.dat:79: the reading probably went out of step here: load record 3 of 2000000000 takes 6 values (contd, from, to, q, t, p), but line 79 holds 1: it took the rest from line 81 and skipped '10.0' after them\n"
      "walls.dat:76: the load count record, value 1, announces 2000000000 load records: probably more than follow\n"
      "    line 76: 2000000000",
      "     INPUT ERROR -- walls.dat LINE 81, PROBLEM 2, LOAD RECORD 3 OF 2000000000 (BEGUN ON LINE 79), VALUE 1: EXPECTED A CONTINUATION CODE OF 1 OR 2, FOUND '0'\n"
      "     LINE 79: 0\n"
      "     LINE 81: -0.5 10.0\n"
-     "     NOTE -- LINE 79: THE READING PROBABLY WENT OUT OF STEP HERE: LOAD RECORD 3 OF 2000000000 TAKES 6 VALUES, BUT LINE 79 HOLDS 1: IT TOOK THE REST FROM LINE 81 AND SKIPPED '10.0' AFTER THEM\n"
+     "     NOTE -- LINE 79: THE READING PROBABLY WENT OUT OF STEP HERE: LOAD RECORD 3 OF 2000000000 TAKES 6 VALUES (CONTD, FROM, TO, Q, T, P), BUT LINE 79 HOLDS 1: IT TOOK THE REST FROM LINE 81 AND SKIPPED '10.0' AFTER THEM\n"
      "     NOTE -- LINE 76: THE LOAD COUNT RECORD, VALUE 1, ANNOUNCES 2000000000 LOAD RECORDS: PROBABLY MORE THAN FOLLOW\n"
      "     LINE 76: 2000000000"},
     {"StiffnessRowBelowTheTable", withLine(13, "2 -4 0 0.0 0.0 0.0"),

@@ -160,21 +160,21 @@ const Mistake mistakes[] = {
      RunOutcome::stopped,
      "wall.dat:22: problem 1, surcharge count record, value 1: expected an integer, found '18.0'\n"
      "    line 22: 18.0 0.0 31.0 0.0 16300.0 0.0\n"
-     "wall.dat:14: the reading probably went out of step here: tie-back 1 of 1 takes 7 values, but line 14 holds 6: it took the rest from line 15 and skipped '1.0 1.0 20.0 20.0 1.0 0 0.0 0.0' after them; the records after it were read from the wrong values\n"
+     "wall.dat:14: the reading probably went out of step here: tie-back 1 of 1 takes 7 values (depth, area, modulus, unbondedLength, angle, spacing, prestress), but line 14 holds 6: it took the rest from line 15 and skipped '1.0 1.0 20.0 20.0 1.0 0 0.0 0.0' after them; the records after it were read from the wrong values\n"
      "    line 14: 1.5 4.2E-4 1.95E8 7.0 15.0 2.0\n"
      "    line 15: 6.0 1.0 1.0 20.0 20.0 1.0 0 0.0 0.0\n"},
     {"TieBackValueMovedToTheNextLine", si({{14, "1.5 4.2E-4 1.95E8 7.0 15.0 2.0"}, {15, "150.0 6.0 1.0 1.0 20.0 20.0 1.0 0 0.0 0.0"}}),
      RunOutcome::stopped,
      "wall.dat:22: problem 1, surcharge count record, value 1: expected an integer, found '18.0'\n"
      "    line 22: 18.0 0.0 31.0 0.0 16300.0 0.0\n"
-     "wall.dat:14: the reading probably went out of step here: tie-back 1 of 1 takes 7 values, but line 14 holds 6: it took the rest from line 15 and skipped '6.0 1.0 1.0 20.0 20.0 1.0 0 0.0 0.0' after them; the records after it were read from the wrong values\n"
+     "wall.dat:14: the reading probably went out of step here: tie-back 1 of 1 takes 7 values (depth, area, modulus, unbondedLength, angle, spacing, prestress), but line 14 holds 6: it took the rest from line 15 and skipped '6.0 1.0 1.0 20.0 20.0 1.0 0 0.0 0.0' after them; the records after it were read from the wrong values\n"
      "    line 14: 1.5 4.2E-4 1.95E8 7.0 15.0 2.0\n"
      "    line 15: 150.0 6.0 1.0 1.0 20.0 20.0 1.0 0 0.0 0.0\n"},
     {"TieBackCountOfTwoWithOneTieBack", si({{2, "2 0 1 1 0 2 2 0 1 0 2 0"}}),
      RunOutcome::stopped,
      "wall.dat:22: problem 1, surcharge count record, value 1: expected an integer, found '18.0'\n"
      "    line 22: 18.0 0.0 31.0 0.0 16300.0 0.0\n"
-     "wall.dat:15: the reading probably went out of step here: tie-back 2 of 2 takes 7 values, but line 15 holds 9: '0.0 0.0' after its values was skipped; the records after it were read from the wrong values\n"
+     "wall.dat:15: the reading probably went out of step here: tie-back 2 of 2 takes 7 values (depth, area, modulus, unbondedLength, angle, spacing, prestress), but line 15 holds 9: '0.0 0.0' after its values was skipped; the records after it were read from the wrong values\n"
      "    line 15: 6.0 1.0 1.0 20.0 20.0 1.0 0 0.0 0.0\n"
      "wall.dat:2: the control record, value 11, announces 2 tie-backs: probably more than follow\n"
      "    line 2: 2 0 1 1 0 2 2 0 1 0 2 0\n"},
@@ -195,14 +195,14 @@ const Mistake mistakes[] = {
      RunOutcome::stopped,
      "wall.dat:15: problem 1, first earth pressure record, value 7: expected an integer, found '150.0'\n"
      "    line 15: 3.5 4.2E-4 1.95E8 7.0 15.0 2.0 150.0\n"
-     "wall.dat:15: the reading probably went out of step here: first earth pressure record takes 9 values, but line 15 holds 7\n"
+     "wall.dat:15: the reading probably went out of step here: first earth pressure record takes 9 values (freeHeight, WA, WP, waterTableBackfill, waterTableExcavation, modFactor, waterFlag, backfillSlope, excavationSlope), but line 15 holds 7\n"
      "wall.dat:2: the control record, value 11, announces 1 tie-back: probably fewer than follow\n"
      "    line 2: 2 0 1 1 0 2 2 0 1 0 1 0\n"},
     {"TieBackLeftOutOfTheCount", si({{2, "2 0 1 1 0 2 2 0 1 0 0 0"}}),
      RunOutcome::stopped,
      "wall.dat:14: problem 1, first earth pressure record, value 7: expected an integer, found '150.0'\n"
      "    line 14: 1.5 4.2E-4 1.95E8 7.0 15.0 2.0 150.0\n"
-     "wall.dat:14: the reading probably went out of step here: first earth pressure record takes 9 values, but line 14 holds 7\n"
+     "wall.dat:14: the reading probably went out of step here: first earth pressure record takes 9 values (freeHeight, WA, WP, waterTableBackfill, waterTableExcavation, modFactor, waterFlag, backfillSlope, excavationSlope), but line 14 holds 7\n"
      "wall.dat:2: the control record, value 11, announces 0 tie-backs: probably fewer than follow\n"
      "    line 2: 2 0 1 1 0 2 2 0 1 0 0 0\n"
      "wall.dat:13: the restraint count record, value 1, announces 0 restraint records: probably fewer than follow\n"
@@ -211,7 +211,7 @@ const Mistake mistakes[] = {
      RunOutcome::stopped,
      "wall.dat:22: problem 1, soil count record, value 1: expected an integer, found '18.0'\n"
      "    line 22: 18.0 0.0 31.0 0.0 16300.0 0.0\n"
-     "wall.dat:19: the reading probably went out of step here: surcharge 2 of 2 takes 6 values, but line 19 holds 3: it took the rest from line 21 and skipped '0.0 31.0 0.0 16300.0 0.0' after them; the records after it were read from the wrong values\n"
+     "wall.dat:19: the reading probably went out of step here: surcharge 2 of 2 takes 6 values (kind, load, horizontalDistance, stripWidth, verticalDistance, factor), but line 19 holds 3: it took the rest from line 21 and skipped '0.0 31.0 0.0 16300.0 0.0' after them; the records after it were read from the wrong values\n"
      "    line 19: 2 1 0.0\n"
      "    line 21: 18.0 0.0 31.0 0.0 16300.0 0.0\n"
      "wall.dat:17: the surcharge count record, value 1, announces 2 surcharges: probably more than follow\n"
@@ -220,7 +220,7 @@ const Mistake mistakes[] = {
      RunOutcome::stopped,
      "wall.dat:18: problem 1, soil count record, value 2: expected an integer, found '15.0'\n"
      "    line 18: 2 15.0 2000.0 0.0 0.0 1.0\n"
-     "wall.dat:18: the reading probably went out of step here: soil count record takes 3 values, but line 18 holds 6\n"
+     "wall.dat:18: the reading probably went out of step here: soil count record takes 3 values (layerCount, loadingFlag, cycleCount), but line 18 holds 6\n"
      "wall.dat:17: the surcharge count record, value 1, announces 0 surcharges: probably fewer than follow\n"
      "    line 17: 0\n"},
     {"SoilLayerCountOfThreeWithTwoLayers", si({{19, "3 1 0.0"}}),
@@ -234,7 +234,7 @@ const Mistake mistakes[] = {
      "wall.dat:14: problem 1, load record 1 of 1 (begun on line 13), value 2: expected an integer, found '1.5'\n"
      "    line 13: 0\n"
      "    line 14: 1.5 4.2E-4 1.95E8 7.0 15.0 2.0 150.0\n"
-     "wall.dat:13: the reading probably went out of step here: load record 1 of 1 takes 6 values, but line 13 holds 1: it took the rest from line 14\n"},
+     "wall.dat:13: the reading probably went out of step here: load record 1 of 1 takes 6 values (contd, from, to, q, t, p), but line 13 holds 1: it took the rest from line 14\n"},
     {"TieBackAtTheExcavationLevel", si({{14, "6.0 4.2E-4 1.95E8 7.0 15.0 2.0 150.0"}}),
      RunOutcome::solved,
      "wall.dat:14: problem 1, warning: tie-back 1 at 6 m (station 30) lies at or below the excavation level at 6 m (station 30)\n"},
@@ -263,7 +263,7 @@ const Mistake mistakes[] = {
      "wall.dat:9: problem 1, cross section 1 of 1, top properties record (begun on line 8), value 6: expected a real number, found 'SHEET'\n"
      "    line 8: 0 0 0.0 0 0\n"
      "    line 9: SHEET PILE, 2500 CM3 PER METRE\n"
-     "wall.dat:7: the reading probably went out of step here: cross section 1 of 1, top dimensions record takes 8 values, but line 7 holds 12: '2.1E8 0.0 0.0 0' after its values was skipped; the records after it were read from the wrong values\n"
+     "wall.dat:7: the reading probably went out of step here: cross section 1 of 1, top dimensions record takes 8 values (equivalentDiameter, internalDiameter, externalWidth, externalDepth, internalWidth, internalDepth, flangeThickness, webThickness), but line 7 holds 12: '2.1E8 0.0 0.0 0' after its values was skipped; the records after it were read from the wrong values\n"
      "    line 7: 0.0 0.0 0.0 5.6E8 0.0 0.0 0.0 0.0 2.1E8 0.0 0.0 0\n"},
     {"MomentOfInertiaInMetresToTheFourth", si({{8, "0.0 0.0 0.0 5.6E-4 0.0 0.0 0.0 0.0 2.1E8 0.0 0.0 0"}}),
      RunOutcome::solved,
