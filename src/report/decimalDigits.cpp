@@ -170,10 +170,15 @@ bool roundToSignificant(double magnitude, int significant, std::uint64_t& digits
         } else {
             const double power = exactPowersOfTen[static_cast<std::size_t>(-shift)];
             scaled = magnitude / power;
+            // The residual of a correctly rounded quotient is a double.
+#if defined(__FMA__)
+            remainder = std::fma(-scaled, power, magnitude);
+#else
             const double back = scaled * power;
             // magnitude - back is exact (the two are within an ulp); the sign survives the
             // rounding of the last subtraction.
             remainder = (magnitude - back) - productError(scaled, power, back);
+#endif
         }
         // A scaled value below the lowest is below it exactly too, so the exponent is smaller;
         // one at or above it holds the right digits, a carry to `beyond` included.
