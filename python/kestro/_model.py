@@ -105,7 +105,8 @@ class Model(_Table):
     """A model file. Fields are read and set by name: ``m.stages[1].tie_backs[0].prestress = "150 kN"``
     (a number is in the field's default unit, a text "number unit" in any unit of the same kind),
     or by path as the model's messages write it, arrays counted from 1:
-    ``m["stages[2].tieBacks[1].prestress"]``; ``stages[*]`` sets the field of every stage."""
+    ``m["stages[2].tieBacks[1].prestress"]``; ``stages[*]`` sets the field of every stage and
+    ``layers[1].*.phi`` that of every table of the layer (its top and bottom)."""
 
     def __init__(self, text, name="model.toml"):
         try:

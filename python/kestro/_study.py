@@ -14,7 +14,7 @@ import pandas as pd
 from . import _kestro
 from ._model import Model
 
-OUTPUTS = ("verdict", "iterations", "max_deflection", "max_moment", "anchor_forces", "embedment_factor",
+OUTPUTS = ("verdict", "iterations", "top_deflection", "max_deflection", "max_moment", "anchor_forces", "embedment_factor",
            "utilisation")
 
 
@@ -124,10 +124,11 @@ def _plain(value):
     return str(value)
 
 
-def run_chunk(model_text, name, fields, values, first):
+def run_chunk(model_text, name, fields, values, first, chosen=OUTPUTS):
     """Runs cases ``first`` ... of a study on this process's engines: one row per problem of each
     case. Dask workers call it; it needs only the package installed where it runs."""
-    return _kestro.run_cases(model_text, name, fields, values, first)
+    return _kestro.run_cases(model_text, name, fields, values, first, "utilisation" in chosen,
+                             "embedment_factor" in chosen)
 
 
 class _Progress:
@@ -160,12 +161,13 @@ def study(model, vary, outputs=None, samples=None, seed=None, client=None, worke
       ``Truncated``): ``samples`` cases drawn with the generator seeded by ``seed``.
 
     Field paths are written as the model's messages write them, arrays counted from 1
-    (``stages[1].soil.layers[2].top.phi``; ``stages[*]`` sets every stage). Values are numbers in
+    (``stages[1].soil.layers[2].top.phi``; ``stages[*]`` sets every stage, ``layers[1].*.phi`` the
+    top and bottom of the layer alike). Values are numbers in
     the field's default unit, or texts "number unit".
 
     Returns a DataFrame with one row per case and problem (stage): the case number, the input
     values, the problem and stage numbers and the ``outputs`` chosen from "verdict", "iterations",
-    "max_deflection", "max_moment", "anchor_forces" (force of one anchor along its tendon, tension
+    "top_deflection" (of station 0), "max_deflection" (largest in magnitude, with its sign and depth), "max_moment", "anchor_forces" (force of one anchor along its tendon, tension
     positive), "embedment_factor" (by limit equilibrium) and "utilisation" (largest |M| / M_Rd);
     all by default. A case whose input the model reader refuses gets its message as verdict.
 
@@ -191,7 +193,8 @@ def study(model, vary, outputs=None, samples=None, seed=None, client=None, worke
         workers_count = max(1, len(client.scheduler_info().get("workers", {})))
         spans = _chunks(len(cases), workers_count * 8)
         futures = client.map(run_chunk, [text] * len(spans), [name] * len(spans), [fields] * len(spans),
-                             [cases[a:b] for a, b in spans], [a for a, _ in spans], pure=False)
+                             [cases[a:b] for a, b in spans], [a for a, _ in spans], [chosen] * len(spans),
+                             pure=False)
         order = {future.key: index for index, future in enumerate(futures)}
         results = {}
         for future in as_completed(futures):
@@ -205,11 +208,11 @@ def study(model, vary, outputs=None, samples=None, seed=None, client=None, worke
         spans = _chunks(len(cases), workers * 8 if workers > 1 else max(1, len(cases) // 50))
         if workers == 1:
             for a, b in spans:
-                rows.extend(run_chunk(text, name, fields, cases[a:b], a))
+                rows.extend(run_chunk(text, name, fields, cases[a:b], a, chosen))
                 bar.advance(b - a)
         else:
             with ThreadPoolExecutor(max_workers=workers) as pool:
-                futures = [pool.submit(run_chunk, text, name, fields, cases[a:b], a) for a, b in spans]
+                futures = [pool.submit(run_chunk, text, name, fields, cases[a:b], a, chosen) for a, b in spans]
                 for (a, b), future in zip(spans, futures):
                     rows.extend(future.result())
                     bar.advance(b - a)
@@ -222,7 +225,7 @@ def _table(rows, fields, cases, chosen):
         table.insert(1, field, [cases[c][j] for c in table["case"]])
     keep = ["case", *fields, "problem", "stage"]
     prefixes = {"verdict": ("verdict", "solved"), "iterations": ("iterations",),
-                "max_deflection": ("max_deflection",), "max_moment": ("max_moment",),
+                "top_deflection": ("top_deflection",), "max_deflection": ("max_deflection",), "max_moment": ("max_moment",),
                 "anchor_forces": ("anchor",), "embedment_factor": ("min_embedment_factor",),
                 "utilisation": ("utilisation",)}
     for output in chosen:

@@ -14,7 +14,9 @@
 #include <variant>
 #include <vector>
 
-#include "design/runDesign.h"
+#include "design/anchorForces.h"
+#include "design/embedment.h"
+#include "design/structuralCheck.h"
 #include "documentUnits.h"
 #include "input/deckDocument.h"
 #include "input/modelFile.h"
@@ -249,6 +251,7 @@ struct CaseRow {
     bool solved = false;
     int iterations = 0;
     app::DocumentUnits units;
+    double topDeflection = notANumber;  // of station 0, in or m
     double maxDeflection = notANumber;
     double maxDeflectionDepth = notANumber;
     double maxMoment = notANumber;
@@ -259,8 +262,15 @@ struct CaseRow {
 };
 
 // Sets the fields of one case in a copy of the model, analyses it and extracts its outputs.
+// Which design checks a study asks for; each costs more than the analysis of a small wall.
+struct CaseChecks {
+    bool structural = true;
+    bool embedment = true;
+};
+
 void runCase(const ModelTree& base, const std::string& name, const std::vector<std::string>& paths,
-             const std::vector<FieldValue>& values, std::size_t caseIndex, std::vector<CaseRow>& rows) {
+             const std::vector<FieldValue>& values, std::size_t caseIndex, CaseChecks wanted,
+             std::vector<CaseRow>& rows) {
     ModelTree model = base;
     for (std::size_t k = 0; k < paths.size(); ++k) {
         const std::string fault = std::visit([&](const auto& v) { return model.set(paths[k], v); }, values[k]);
@@ -283,7 +293,6 @@ void runCase(const ModelTree& base, const std::string& name, const std::vector<s
         rows.push_back(CaseRow{.caseIndex = caseIndex, .verdict = std::string(outcomeName(run.outcome)) + ": " + message});
         return;
     }
-    const design::RunDesign design = design::assessRun(run.results);
     for (std::size_t i = 0; i < run.results.size(); ++i) {
         const ProblemResults& r = run.results[i];
         const ProblemSummary& s = run.problems[i];
@@ -291,16 +300,21 @@ void runCase(const ModelTree& base, const std::string& name, const std::vector<s
                     .verdict = r.verdict, .solved = r.solved, .iterations = r.iterations,
                     .units = app::documentUnits(r)};
         if (r.solved) {
+            if (!r.stations.empty()) row.topDeflection = r.stations.front().deflection;
             row.maxDeflection = s.maxDeflection;
             row.maxDeflectionDepth = row.units.depthOf(s.maxDeflectionDepth);
             row.maxMoment = s.maxMoment;
             row.maxMomentDepth = row.units.depthOf(s.maxMomentDepth);
         }
-        const design::ProblemChecks& checks = design.problems.at(i);
-        for (const design::AnchorForce& a : checks.anchors) row.anchorForces.push_back(a.tendon);
-        if (checks.embedment.method != design::EmbedmentMethod::notApplicable)
-            row.embedmentFactor = checks.embedment.factorOfSafety;
-        if (checks.structural.maxUtilisation) row.utilisation = *checks.structural.maxUtilisation;
+        for (const design::AnchorForce& a : design::anchorForces(r)) row.anchorForces.push_back(a.tendon);
+        if (wanted.embedment) {
+            const design::EmbedmentCheck embedment = design::checkEmbedment(r);
+            if (embedment.method != design::EmbedmentMethod::notApplicable) row.embedmentFactor = embedment.factorOfSafety;
+        }
+        if (wanted.structural && r.solved) {
+            const design::StructuralCheck structural = design::checkStructure(r);
+            if (structural.maxUtilisation) row.utilisation = *structural.maxUtilisation;
+        }
         rows.push_back(std::move(row));
     }
 }
@@ -318,6 +332,7 @@ py::list studyRows(const std::vector<CaseRow>& rows) {
         if (r.problem > 0) {
             const app::DocumentUnits& u = r.units;
             const std::string depth = std::string("_") + u.depth;
+            d[py::str(std::string("top_deflection_") + u.length)] = r.topDeflection;
             d[py::str(std::string("max_deflection_") + u.length)] = r.maxDeflection;
             d[py::str("max_deflection_depth" + depth)] = r.maxDeflectionDepth;
             d[py::str("max_moment_" + columnUnit(u.moment) + "_" + u.basisSuffix)] = r.maxMoment;
@@ -417,9 +432,10 @@ PYBIND11_MODULE(_kestro, m) {
         });
 
     // Runs the cases `first` ... `first + count - 1` of a study on this thread's engine: each sets
-    // `values[case][k]` at `paths[k]` in a copy of the model. Returns one row per problem of each case.
+    // `values[case][k]` at `paths[k]` in a copy of the model. Returns one row per problem of each
+    // case, with the bending utilisation and the embedment factor where asked for.
     m.def("run_cases", [](const std::string& modelText, const std::string& name, const std::vector<std::string>& paths,
-                          const py::list& values, std::size_t first) {
+                          const py::list& values, std::size_t first, bool structural, bool embedment) {
         auto tree = parseModel(modelText, name);
         if (!tree.fault.empty()) throw py::value_error(tree.fault);
         std::vector<std::vector<FieldValue>> cases;
@@ -432,7 +448,7 @@ PYBIND11_MODULE(_kestro, m) {
         std::vector<CaseRow> rows;
         {
             py::gil_scoped_release release;
-            for (std::size_t c = 0; c < cases.size(); ++c) runCase(*tree.tree, name, paths, cases[c], first + c, rows);
+            for (std::size_t c = 0; c < cases.size(); ++c) runCase(*tree.tree, name, paths, cases[c], first + c, CaseChecks{structural, embedment}, rows);
         }
         return studyRows(rows);
     });

@@ -52,8 +52,12 @@ std::vector<toml::node*> follow(toml::table& root, const std::vector<PathStep>& 
         std::vector<toml::node*> next;
         for (toml::node* node : nodes) {
             toml::table* table = node->as_table();
-            toml::node* child = table ? table->get(step.key) : nullptr;
-            if (child) next.push_back(child);
+            if (!table) continue;
+            if (step.key == "*") {
+                for (auto& [key, child] : *table) next.push_back(&child);
+            } else if (toml::node* child = table->get(step.key)) {
+                next.push_back(child);
+            }
         }
         for (std::size_t position : step.positions) {
             std::vector<toml::node*> elements;
@@ -138,10 +142,11 @@ std::string ModelTree::setValue(const std::string& path, T value) {
     if (!steps) return "not a field path (names joined by dots, arrays counted from 1: stages[2].tieBacks[1].prestress)";
     const PathStep last = steps->back();
     steps->pop_back();
+    if (last.key == "*") return "a path ends in the name of a field, not *";
     std::vector<toml::node*> parents{&root_};
     for (const PathStep& step : *steps) {
         // Tables the model leaves out (their fields at their defaults) are created on the way.
-        if (step.positions.empty()) {
+        if (step.positions.empty() && step.key != "*") {
             for (toml::node* parent : parents) {
                 toml::table* table = parent->as_table();
                 if (table && !table->contains(step.key)) table->insert(step.key, toml::table{});

@@ -14,7 +14,8 @@
 namespace kestro::python {
 
 // A path names a field as the model's messages do: names joined by dots, arrays counted from 1
-// ("stages[2].tieBacks[1].prestress"). `[*]` stands for every element of an array when setting.
+// ("stages[2].tieBacks[1].prestress"). When setting, `[*]` stands for every element of an array
+// and `*` for every table within a table ("stages[*].soil.layers[1].*.phi": top and bottom).
 using LeafValue = std::variant<double, std::int64_t, std::string, bool>;
 
 class ModelTree {

@@ -1,0 +1,149 @@
+"""Analyses in memory and their results as Python objects and pandas DataFrames."""
+
+import json
+import os
+
+import pandas as pd
+
+from . import _kestro
+from ._errors import raise_faults
+
+
+class Problem:
+    """One problem or stage of a run. Depths are in ft (English) or m (SI); other quantities in the
+    problem's internal units (in and lb, or m and kN), per analysis width where the column name
+    says so. Tie-back forces are tension positive."""
+
+    def __init__(self, data, checks):
+        self._data = data
+        self.number = data["problem"]
+        self.title = data["title"]
+        self.stage = data["stage"]
+        self.long_term = data["long_term"]
+        self.units = data["units"]
+        self.solved = data["solved"]
+        self.verdict = data["verdict"]
+        self.iterations = data["iterations"]
+        self.deflection_changes = list(data["deflection_changes"])
+        self.excavation_depth = data["excavation_depth"]
+        self.max_deflection = data["max_deflection"]
+        self.max_deflection_depth = data["max_deflection_depth"]
+        self.max_moment = data["max_moment"]
+        self.max_moment_depth = data["max_moment_depth"]
+        self._checks = checks
+
+    @property
+    def stations(self):
+        """Stations 0 ... N: depth, deflection, slope, moment, shear, soil reaction, net force, EI."""
+        return pd.DataFrame(self._data["stations"])
+
+    @property
+    def tie_backs(self):
+        return pd.DataFrame(self._data["tie_backs"])
+
+    @property
+    def springs(self):
+        return pd.DataFrame(self._data["springs"])
+
+    @property
+    def driving_pressure(self):
+        return pd.DataFrame(self._data["driving_pressure"])
+
+    @property
+    def checks(self):
+        """The design checks: ``anchors``, ``structural`` and ``embedment``, as in the JSON results."""
+        return self._checks()
+
+    def __repr__(self):
+        return f"<kestro.Problem {self.number} stage {self.stage}: {self.verdict}, {self.iterations} iterations>"
+
+
+class Run:
+    """What an analysis came to: ``outcome`` ("solved", "no solution", "stopped", ...), the
+    ``problems`` that reached their results, the ``envelopes`` over stages, the ``console``
+    messages and the texts of the ``report`` (and the plot file and log when asked for)."""
+
+    def __init__(self, handle, name):
+        self._handle = handle
+        self._name = name
+        self._document = None
+        self.outcome = handle.outcome
+        self.console = handle.console
+        self.report = handle.report
+        self.plot_file = handle.plot_file
+        self.iteration_log = handle.iteration_log
+        self.problems = [Problem(handle.problem(i), self._checks_of(i)) for i in range(handle.problem_count)]
+
+    def _json(self):
+        if self._document is None:
+            self._document = json.loads(self.to_json())
+        return self._document
+
+    def _checks_of(self, index):
+        return lambda: self._json()["problems"][index]["checks"]
+
+    @property
+    def envelopes(self):
+        """One envelope per group of stages (a problem alone forms a group), as in the JSON results."""
+        return self._json()["envelopes"]
+
+    def to_json(self):
+        """The JSON results document, as ``kestro --json`` writes it."""
+        return self._handle.json(self._name)
+
+    def to_csv(self):
+        """The station results as ``kestro --csv`` writes them."""
+        return self._handle.csv()
+
+    def __repr__(self):
+        return f"<kestro.Run {self.outcome}: {len(self.problems)} problems>"
+
+
+def _looks_like_model(text):
+    """A model file is TOML: its first line that is neither blank nor a comment opens a table or
+    sets a key; a deck starts with a title line."""
+    for line in text.splitlines():
+        stripped = line.strip()
+        if not stripped or stripped.startswith("#"):
+            continue
+        return stripped.startswith("[") or ("=" in stripped and stripped.split("=")[0].strip().isidentifier())
+    return False
+
+
+def _bytes_of(text, is_model):
+    """A model file is UTF-8; a deck is read byte for byte, each character one byte where it can be."""
+    if is_model:
+        return text.encode("utf-8")
+    try:
+        return text.encode("latin-1")
+    except UnicodeEncodeError:
+        return text.encode("utf-8")
+
+
+def run(source, *, name=None, report=True, plot_file=False, iteration_log=False, at=None):
+    """Analyses ``source`` in memory: a path (a deck, or a model file ending in .toml), the text of
+    a deck or a model file, or a ``kestro.Model``. ``at`` fixes the date and time of the report
+    header: a ``datetime`` or (year, month, day, hour, minute, second). The analysis runs without
+    the GIL: threads analyse in parallel. Raises ``kestro.InputError`` for input that cannot be read."""
+    from ._model import Model
+
+    if isinstance(source, Model):
+        text, is_model, name = source.to_text().encode("utf-8"), True, name or source.name
+    elif isinstance(source, os.PathLike) or (isinstance(source, str) and "\n" not in source
+                                             and os.path.isfile(source)):
+        path = os.fspath(source)
+        with open(path, "rb") as f:
+            text = f.read()
+        is_model, name = path.lower().endswith(".toml"), name or path
+    elif isinstance(source, str):
+        is_model = _looks_like_model(source)
+        text, name = _bytes_of(source, is_model), name or ("model.toml" if is_model else "input.dat")
+    else:
+        raise TypeError("kestro.run takes a path, the text of a deck or model file, or a kestro.Model")
+    if at is not None and not isinstance(at, (tuple, list)):
+        at = (at.year, at.month, at.day, at.hour, at.minute, at.second)
+    at = list(at) if at is not None else None
+    runner = _kestro.run_model if is_model else _kestro.run_deck
+    handle = runner(text, name, report, plot_file, iteration_log, at)
+    raise_faults(handle.faults, name)
+    return Run(handle, os.path.splitext(os.path.basename(name))[0])
