@@ -2,6 +2,7 @@
 
 import json
 import os
+import re
 
 import pandas as pd
 
@@ -14,8 +15,9 @@ class Problem:
     problem's internal units (in and lb, or m and kN), per analysis width where the column name
     says so. Tie-back forces are tension positive."""
 
-    def __init__(self, data, checks):
-        self._data = data
+    def __init__(self, handle, index, checks):
+        data = handle.summary(index)
+        self._handle, self._index, self._tables = handle, index, None
         self.number = data["problem"]
         self.title = data["title"]
         self.stage = data["stage"]
@@ -24,7 +26,6 @@ class Problem:
         self.solved = data["solved"]
         self.verdict = data["verdict"]
         self.iterations = data["iterations"]
-        self.deflection_changes = list(data["deflection_changes"])
         self.excavation_depth = data["excavation_depth"]
         self.max_deflection = data["max_deflection"]
         self.max_deflection_depth = data["max_deflection_depth"]
@@ -32,22 +33,32 @@ class Problem:
         self.max_moment_depth = data["max_moment_depth"]
         self._checks = checks
 
+    def _table(self, key):
+        if self._tables is None:
+            self._tables = self._handle.tables(self._index)
+        return self._tables[key]
+
+    @property
+    def deflection_changes(self):
+        """The largest deflection change of every iteration."""
+        return list(self._table("deflection_changes"))
+
     @property
     def stations(self):
         """Stations 0 ... N: depth, deflection, slope, moment, shear, soil reaction, net force, EI."""
-        return pd.DataFrame(self._data["stations"])
+        return pd.DataFrame(self._table("stations"))
 
     @property
     def tie_backs(self):
-        return pd.DataFrame(self._data["tie_backs"])
+        return pd.DataFrame(self._table("tie_backs"))
 
     @property
     def springs(self):
-        return pd.DataFrame(self._data["springs"])
+        return pd.DataFrame(self._table("springs"))
 
     @property
     def driving_pressure(self):
-        return pd.DataFrame(self._data["driving_pressure"])
+        return pd.DataFrame(self._table("driving_pressure"))
 
     @property
     def checks(self):
@@ -67,12 +78,35 @@ class Run:
         self._handle = handle
         self._name = name
         self._document = None
-        self.outcome = handle.outcome
-        self.console = handle.console
-        self.report = handle.report
-        self.plot_file = handle.plot_file
-        self.iteration_log = handle.iteration_log
-        self.problems = [Problem(handle.problem(i), self._checks_of(i)) for i in range(handle.problem_count)]
+        self._problems = None
+
+    @property
+    def outcome(self):
+        return self._handle.outcome
+
+    @property
+    def console(self):
+        """The warnings and messages of the run, one line each, as the command line prints them."""
+        return self._handle.console
+
+    @property
+    def problems(self):
+        if self._problems is None:
+            self._problems = [Problem(self._handle, i, self._checks_of(i)) for i in range(self._handle.problem_count)]
+        return self._problems
+
+    @property
+    def report(self):
+        """The report, byte for byte as the command line writes it (one character per byte)."""
+        return self._handle.report
+
+    @property
+    def plot_file(self):
+        return self._handle.plot_file
+
+    @property
+    def iteration_log(self):
+        return self._handle.iteration_log
 
     def _json(self):
         if self._document is None:
@@ -99,15 +133,13 @@ class Run:
         return f"<kestro.Run {self.outcome}: {len(self.problems)} problems>"
 
 
+# A model file is TOML: its first line that is neither blank nor a comment opens a table or sets a
+# key; a deck starts with a title line.
+_MODEL_START = re.compile(r"\s*(?:#[^\n]*\s*)*(?:\[|[A-Za-z_][A-Za-z0-9_-]*\s*=)")
+
+
 def _looks_like_model(text):
-    """A model file is TOML: its first line that is neither blank nor a comment opens a table or
-    sets a key; a deck starts with a title line."""
-    for line in text.splitlines():
-        stripped = line.strip()
-        if not stripped or stripped.startswith("#"):
-            continue
-        return stripped.startswith("[") or ("=" in stripped and stripped.split("=")[0].strip().isidentifier())
-    return False
+    return _MODEL_START.match(text) is not None
 
 
 def _bytes_of(text, is_model):
@@ -121,8 +153,8 @@ def _bytes_of(text, is_model):
 
 
 def run(source, *, name=None, report=True, plot_file=False, iteration_log=False, at=None):
-    """Analyses ``source`` in memory: a path (a deck, or a model file ending in .toml), the text of
-    a deck or a model file, or a ``kestro.Model``. ``at`` fixes the date and time of the report
+    """Analyses ``source`` in memory: a path (a deck, or a model file ending in .toml), the text
+    (or bytes) of a deck or a model file, or a ``kestro.Model``. ``at`` fixes the date and time of the report
     header: a ``datetime`` or (year, month, day, hour, minute, second). The analysis runs without
     the GIL: threads analyse in parallel. Raises ``kestro.InputError`` for input that cannot be read."""
     from ._model import Model
@@ -138,6 +170,9 @@ def run(source, *, name=None, report=True, plot_file=False, iteration_log=False,
     elif isinstance(source, str):
         is_model = _looks_like_model(source)
         text, name = _bytes_of(source, is_model), name or ("model.toml" if is_model else "input.dat")
+    elif isinstance(source, bytes):
+        text, is_model = source, _looks_like_model(source[:4096].decode("latin-1"))
+        name = name or ("model.toml" if is_model else "input.dat")
     else:
         raise TypeError("kestro.run takes a path, the text of a deck or model file, or a kestro.Model")
     if at is not None and not isinstance(at, (tuple, list)):

@@ -4,6 +4,7 @@
 #include <pybind11/stl.h>
 
 #include <cmath>
+#include <ctime>
 #include <filesystem>
 #include <cstddef>
 #include <limits>
@@ -161,15 +162,11 @@ py::dict unitsOf(const app::DocumentUnits& u) {
     return units;
 }
 
-py::dict problemOf(const RunResult& run, std::size_t index) {
+// What a problem came to, in a few numbers: built for every problem of a run.
+py::dict summaryOf(const RunResult& run, std::size_t index) {
     const ProblemResults& r = run.results.at(index);
     const ProblemSummary& s = run.problems.at(index);
     const app::DocumentUnits u = app::documentUnits(r);
-    const std::string basis = "_" + u.basisSuffix;
-    const std::string depth = std::string("_") + u.depth;
-    const std::string force = "_" + columnUnit(u.force);
-    const std::string perLength = "_" + columnUnit(u.perLength);
-
     py::dict p;
     p["problem"] = r.problemNumber;
     p["stage"] = r.stageNumber;
@@ -179,12 +176,25 @@ py::dict problemOf(const RunResult& run, std::size_t index) {
     p["solved"] = r.solved;
     p["verdict"] = latin1(r.verdict);
     p["iterations"] = r.iterations;
-    p["deflection_changes"] = r.deflectionChanges;
     p["excavation_depth"] = u.depthOf(r.excavationDepth);
     p["max_deflection"] = s.maxDeflection;
     p["max_deflection_depth"] = u.depthOf(s.maxDeflectionDepth);
     p["max_moment"] = s.maxMoment;
     p["max_moment_depth"] = u.depthOf(s.maxMomentDepth);
+    return p;
+}
+
+// The tables of a problem, built when Python first asks for one of them.
+py::dict tablesOf(const RunResult& run, std::size_t index) {
+    const ProblemResults& r = run.results.at(index);
+    const app::DocumentUnits u = app::documentUnits(r);
+    const std::string basis = "_" + u.basisSuffix;
+    const std::string depth = std::string("_") + u.depth;
+    const std::string force = "_" + columnUnit(u.force);
+    const std::string perLength = "_" + columnUnit(u.perLength);
+
+    py::dict p;
+    p["deflection_changes"] = r.deflectionChanges;
 
     Columns stations = {{"station", {}}, {"depth" + depth, {}}, {std::string("deflection_") + u.length, {}},
                         {"slope_rad", {}}, {"moment_" + columnUnit(u.moment) + basis, {}},
@@ -370,7 +380,8 @@ PYBIND11_MODULE(_kestro, m) {
         .def_property_readonly("plot_file", [](const RunHandle& h) { return latin1(h.result->plotFile); })
         .def_property_readonly("iteration_log", [](const RunHandle& h) { return latin1(h.result->iterationLog); })
         .def_property_readonly("problem_count", [](const RunHandle& h) { return h.result->results.size(); })
-        .def("problem", [](const RunHandle& h, std::size_t i) { return problemOf(*h.result, i); })
+        .def("summary", [](const RunHandle& h, std::size_t i) { return summaryOf(*h.result, i); })
+        .def("tables", [](const RunHandle& h, std::size_t i) { return tablesOf(*h.result, i); })
         .def("json", [](const RunHandle& h, const std::string& name) { return app::jsonResults(name, h.result->results); })
         .def("csv", [](const RunHandle& h) { return app::csvResults(h.result->results); });
 
@@ -430,6 +441,19 @@ PYBIND11_MODULE(_kestro, m) {
             const std::string fault = std::visit([&](const auto& v) { return t.set(path, v); }, fieldValueOf(value));
             if (!fault.empty()) throw py::key_error(path + ": " + fault);
         });
+
+    // For the benchmark of the binding: the thread CPU time of `repeats` runs of the C++ API on
+    // this thread's engine, with the report kept as kestro.run keeps it by default.
+    m.def("engine_cpu_seconds", [](const std::string& text, int repeats) {
+        py::gil_scoped_release release;
+        RunOptions options;
+        options.keepReport = true;
+        timespec start{}, end{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+        for (int i = 0; i < repeats; ++i) threadEngine().run(text, options);
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+        return double(end.tv_sec - start.tv_sec) + 1e-9 * double(end.tv_nsec - start.tv_nsec);
+    });
 
     // Runs the cases `first` ... `first + count - 1` of a study on this thread's engine: each sets
     // `values[case][k]` at `paths[k]` in a copy of the model. Returns one row per problem of each
