@@ -8,7 +8,7 @@ LAUNCHER := $(shell command -v ccache >/dev/null 2>&1 && echo -DCMAKE_CXX_COMPIL
 EXAMPLE ?= examples/firstWall.toml
 EXAMPLE_OUT := $(BUILD)/example
 
-.PHONY: all deps configure build run test bench bench-instructions python windows clean
+.PHONY: all deps configure build run pdf test bench bench-instructions python windows clean
 
 all: build
 
@@ -29,6 +29,17 @@ run: configure
 	@$(BUILD)/kestro --summary --out-dir $(EXAMPLE_OUT) $(EXAMPLE) 2>$(EXAMPLE_OUT)/console; status=$$?; \
 	  grep -v '^ READ SOIL DATA' $(EXAMPLE_OUT)/console >&2; \
 	  echo "report: $(EXAMPLE_OUT)/$$(basename $(EXAMPLE) | sed 's/[.][^.]*$$//').out"; \
+	  [ $$status -le 1 ]
+
+# The printable report of the example (design summary, drawings and diagrams, report) as
+# EXAMPLE_OUT/NAME.pdf; installs headless Chromium when it is missing.
+pdf: configure
+	@scripts/ensure-dependencies.sh --with-chromium
+	@cmake --build $(BUILD) -j $(JOBS) --target kestro_cli
+	@mkdir -p $(EXAMPLE_OUT)
+	@$(BUILD)/kestro --pdf --out-dir $(EXAMPLE_OUT) $(EXAMPLE) 2>$(EXAMPLE_OUT)/console; status=$$?; \
+	  grep -v '^ READ SOIL DATA' $(EXAMPLE_OUT)/console >&2; \
+	  echo "printable report: $(EXAMPLE_OUT)/$$(basename $(EXAMPLE) | sed 's/[.][^.]*$$//').pdf"; \
 	  [ $$status -le 1 ]
 
 test: build
