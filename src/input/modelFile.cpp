@@ -1706,11 +1706,76 @@ std::string schemaOfSection(const SectionDoc& section, const std::vector<Section
     return text + "\n" + indent + "  }\n" + indent + "}";
 }
 
+// The line of the first character outside quotes and comments that is not ASCII, or 0. TOML
+// allows none there, and the parser's test of such a character for white space is undefined for
+// some of them (it reaches a point its code marks unreachable): they are refused before it runs.
+int lineOfStrayNonAscii(std::string_view text) {
+    enum class State { plain, comment, basic, literal, multiBasic, multiLiteral } state = State::plain;
+    int line = 1;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const std::string_view rest = text.substr(i);
+        if (c == '\n') {
+            ++line;
+            if (state == State::comment || state == State::basic || state == State::literal) state = State::plain;
+            continue;
+        }
+        switch (state) {
+            case State::plain:
+                if (static_cast<unsigned char>(c) >= 0x80) return line;
+                if (c == '#') state = State::comment;
+                if (rest.starts_with("\"\"\"")) {
+                    state = State::multiBasic;
+                    i += 2;
+                } else if (rest.starts_with("'''")) {
+                    state = State::multiLiteral;
+                    i += 2;
+                } else if (c == '"') {
+                    state = State::basic;
+                } else if (c == '\'') {
+                    state = State::literal;
+                }
+                break;
+            case State::comment: break;
+            case State::basic:
+                if (c == '\\') {
+                    if (i + 1 < text.size() && text[i + 1] != '\n') ++i;
+                } else if (c == '"') {
+                    state = State::plain;
+                }
+                break;
+            case State::literal:
+                if (c == '\'') state = State::plain;
+                break;
+            case State::multiBasic:
+                if (c == '\\') {
+                    if (i + 1 < text.size() && text[i + 1] != '\n') ++i;
+                } else if (rest.starts_with("\"\"\"")) {
+                    state = State::plain;
+                    i += 2;
+                }
+                break;
+            case State::multiLiteral:
+                if (rest.starts_with("'''")) {
+                    state = State::plain;
+                    i += 2;
+                }
+                break;
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 ModelReadResult readModel(std::string_view text, std::string_view fileName) {
     ModelReadResult result;
     ModelReader reader;
+    if (const int line = lineOfStrayNonAscii(text)) {
+        result.errors.push_back(ModelError{"", line, "a character outside quotes and comments that is not ASCII: "
+                                                     "names and numbers are written in ASCII"});
+        return result;
+    }
     toml::table root;
     try {
         root = toml::parse(text, fileName);

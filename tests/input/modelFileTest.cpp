@@ -179,6 +179,11 @@ points = [[0.0, 0.0], [0.1, "5 kN/m"]]
 )", "pyCurves = 0", "pyCurves = 3"),
          "wall.toml: pyCurves, line 23: given, but not read: pyCurves is not 0, 1 or 2, or earthPressure = 4 puts "
          "its own curves in their place\n"},
+        {"a letter beyond ASCII outside quotes", withReplaced(baseModel, "units = \"SI\"", "units = \"SI\" \u00e9"),
+         "wall.toml: line 2: a character outside quotes and comments that is not ASCII: names and numbers are "
+         "written in ASCII\n"},
+        {"letters beyond ASCII in quotes and comments", withReplaced(baseModel, "SMALL WALL", "CAF\u00c9 \u00b0\" # m\u00b3 \u00e9 \""),
+         ""},
         {"a TOML syntax fault", withReplaced(baseModel, "increments = 10", "increments = = 10"),
          "wall.toml: line 9: Error while parsing value: could not determine value type\n"},
     };
