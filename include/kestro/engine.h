@@ -135,6 +135,39 @@ struct SpringAtStation {
     double mobilisation = 0.0;     // resistance over the largest resistance of that curve side
 };
 
+// One layer of the earth pressure generation: its coefficients and the resultant forces, per unit
+// width of wall, of its part above the excavation level (zero below it).
+struct PressureLayerResult {
+    int layer = 0;             // as the report numbers it, from 1
+    double top = 0.0;          // depth of the top below the top of the wall, in or m
+    double thickness = 0.0;    // in or m
+    double Ka = 0.0;           // active coefficient
+    double Kp = 0.0;           // passive coefficient
+    double K0 = 0.0;           // at-rest coefficient
+    double activeForce = 0.0;  // PA1 + PA2 + PA3 + PA4, force per unit width of wall
+    double waterForce = 0.0;   // PW1 + PW2 as printed (positive towards the excavation), force per unit width
+};
+
+struct PyCurvePoint {
+    double y = 0.0;  // deflection, in or m; positive towards the excavation
+    double p = 0.0;  // soil resistance, force per unit length of wall
+};
+
+// One p-y curve as the wall analysis used it.
+struct PyCurveResult {
+    enum class Source {
+        user,                  // given in the input
+        generated,             // generated from the soil layers: both sides, the backfill side at negative y
+        pressureDisplacement,  // earth pressure option 4: the retained soil above the excavation level
+    };
+    int number = 0;        // curve number, from 1
+    Source source = Source::generated;
+    int firstStation = 0;  // station range the curve stands for
+    int lastStation = 0;
+    double depth = 0.0;    // in or m
+    std::vector<PyCurvePoint> points;
+};
+
 struct ProblemResults {
     int problemNumber = 0;
     int unitFlag = 0;                 // 1 English (in, lb), 2 SI (m, kN)
@@ -154,6 +187,8 @@ struct ProblemResults {
     std::vector<PressureAtStation> drivingPressure;  // empty without a driving pressure
     std::vector<SpringAtStation> springs;
     ProblemDescription problem;  // the input and derived data the design checks and the drawing take
+    std::vector<PressureLayerResult> pressureLayers;  // empty where the problem generates no earth pressure
+    std::vector<PyCurveResult> pyCurves;              // in curve order, user curves first
 };
 
 // A message of a run as a value: a warning about the input, the fault of bad input, or what ended

@@ -148,6 +148,29 @@ ProblemResults collectResults(ProblemData& data, const ProblemSummary& summary) 
     results.excavationDepth = data.wall.excavationDepth;
     results.incrementLength = h;
     results.problem = describeProblem(data);
+    if (control.wallSectionCount > 0 && control.generatesEarthPressure()) {
+        const EarthPressureLayers& layers = data.earthPressureLayers;
+        for (int k = 1; k <= std::min(layers.layerCount, static_cast<int>(layers.layers.size())); ++k) {
+            const EarthPressureLayer& layer = layers.layer(k);
+            results.pressureLayers.push_back({k, layer.ZTOP, layer.thickness, layer.Ka, layer.Kp, layer.K0,
+                                              layer.PA1 + layer.PA2 + layer.PA3 + layer.PA4,
+                                              -(layer.PW1 + layer.PW2)});
+        }
+    }
+    int number = 0;
+    for (const PyCurveTableEntry& curve : data.pyCurves.curves) {
+        ++number;
+        PyCurveResult entry{.number = number,
+                            .firstStation = curve.firstStation,
+                            .lastStation = curve.lastStation,
+                            .depth = curve.depth};
+        if (number <= data.pyCurves.userCurveCount) {
+            entry.source = control.earthPressureOption == 4 ? PyCurveResult::Source::pressureDisplacement
+                                                            : PyCurveResult::Source::user;
+        }
+        for (const PyPoint& point : curve.plotPoints) entry.points.push_back({point.y, point.p});
+        results.pyCurves.push_back(std::move(entry));
+    }
     if (!summary.solved) return results;
     const ResultColumns& columns = data.results;
     const StationTable& table = data.stations;
