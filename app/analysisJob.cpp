@@ -169,10 +169,9 @@ int runCheckJob(const fs::path& input, std::ostream& out, std::ostream& console)
         text += line + '\n';
     }
     console << text;
-    std::size_t warnings = 0;
-    for (std::size_t at = text.find(", warning: "); at != std::string::npos; at = text.find(", warning: ", at + 1)) {
-        ++warnings;
-    }
+    const std::vector<RunMessage>& messagesOfRun = engine.lastRunSummary().messages;
+    const auto warnings = static_cast<std::size_t>(std::count_if(
+        messagesOfRun.begin(), messagesOfRun.end(), [](const RunMessage& m) { return m.kind == RunMessage::Kind::warning; }));
     const bool failed = outcome != RunOutcome::solved && outcome != RunOutcome::noSolution;
     const std::string warningText =
         warnings == 0 ? "no warning" : std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings");

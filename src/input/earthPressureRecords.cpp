@@ -2,6 +2,7 @@
 #include "input/earthPressureRecords.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "input/recordFault.h"
@@ -24,6 +25,17 @@ std::optional<InputError> countFault(const FreeFieldReader& reader, const char* 
 
 std::string numbered(const char* record, int i, int count) {
     return std::string(record) + " " + std::to_string(i) + " of " + std::to_string(count);
+}
+
+// A soil layer depth as given (in or m), with feet beside inches.
+std::string layerDepthText(double depth, bool si) {
+    char text[64];
+    if (si) {
+        std::snprintf(text, sizeof text, "%.4g m", depth);
+    } else {
+        std::snprintf(text, sizeof text, "%.4g in (%.4g ft)", depth, depth / inchesPerFoot);
+    }
+    return text;
 }
 
 std::optional<InputError> readLayerValues(FreeFieldReader& reader, const std::string& record, SoilLayerValues& v) {
@@ -83,10 +95,29 @@ std::optional<InputError> readEarthPressureRecords(FreeFieldReader& reader, Prob
         SoilLayerInput& layer = data.soilLayers[static_cast<std::size_t>(i - 1)];
         const std::string number = std::to_string(i) + " of " + std::to_string(layerCount);
         if (auto fault = reader.read("soil layer " + number, layer.soilType, layer.bottomDepth)) return fault;
+        // Each layer lies below the one before: a bottom above the bottom of the layer before would
+        // give the layer a negative thickness, which the pressure and p-y profiles cannot hold.
+        if (!(layer.bottomDepth >= previousBottom)) {
+            const std::string above = i == 1 ? "the top of the wall"
+                                             : "the bottom of soil layer " + std::to_string(i - 1) + " at " +
+                                                   layerDepthText(previousBottom, si);
+            return recordFault(reader, "soil layer " + number, 2, foundText(layer.bottomDepth),
+                               "a bottom depth not above " + above);
+        }
         if (auto fault = readLayerValues(reader, "top record of soil layer " + number, layer.top)) return fault;
         if (auto fault = readLayerValues(reader, "bottom record of soil layer " + number, layer.bottom)) return fault;
         layer.thickness = layer.bottomDepth - previousBottom;
         previousBottom = layer.bottomDepth;
+    }
+    // The earth pressure is generated layer by layer from the excavation level down: layers that
+    // end above it leave the excavation side without soil, and the generation could not start.
+    if (data.control.generatesEarthPressure() && layerCount > 0 && previousBottom < e.freeHeight) {
+        const std::string number = std::to_string(layerCount) + " of " + std::to_string(layerCount);
+        return recordFault(reader, "soil layer " + number, 2, foundText(previousBottom),
+                           "the soil layers to reach the excavation level of the first earth pressure record at " +
+                               layerDepthText(e.freeHeight, si) +
+                               (!si && previousBottom * inchesPerFoot >= e.freeHeight ? " (layer depths are in inches, not feet)" : ""),
+                           reader.recordLineOf("soil layer " + number));
     }
     return std::nullopt;
 }

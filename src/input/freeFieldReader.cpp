@@ -184,6 +184,13 @@ void FreeFieldReader::setProblemNumber(int problemNumber) {
     counts_.clear();
 }
 
+int FreeFieldReader::recordLineOf(std::string_view record) const {
+    for (auto r = history_.rbegin(); r != history_.rend(); ++r) {
+        if (r->record == record) return r->firstLine;
+    }
+    return 0;
+}
+
 std::string_view FreeFieldReader::lineText(int number) const {
     if (number < 1 || number > static_cast<int>(lineStarts_.size())) return {};
     const std::size_t start = lineStarts_[static_cast<std::size_t>(number - 1)];

@@ -58,6 +58,9 @@ public:
     // Line number of the first value of the last record read (its only line for a text record).
     int recordLine() const { return history_.empty() ? lineNumber_ : history_.back().firstLine; }
 
+    // Line of the first value of the last record of this name in the problem; 0 when none was read.
+    int recordLineOf(std::string_view record) const;
+
     // The text of line `number` (from 1) without its line end; empty for a line not yet read.
     std::string_view lineText(int number) const;
 

@@ -181,6 +181,10 @@ const Mistake mistakes[] = {
     {"SoilProfileEndingAboveTheTip", si({{23, "3 10.0"}}),
      RunOutcome::solved,
      "wall.dat:23: problem 1, warning: the soil profile ends at 10 m (station 50), above the tip of the wall at 12 m (station 60): the wall below it has no soil\n"},
+    {"LayerBottomAboveTheLayerBefore", si({{23, "3 4.0"}}),
+     RunOutcome::stopped,
+     "wall.dat:23: problem 1, soil layer 2 of 2, value 2: expected a bottom depth not above the bottom of soil layer 1 at 5 m, found '4.0'\n"
+     "    line 23: 3 4.0\n"},
     {"EnglishExcavationDepthInFeet", english({{3, "100 3.0 12.0 1.0E-5 10.0 12.0 300.0 100 0 0"}}),
      RunOutcome::solved,
      "wall.dat:3: problem 1, warning: the excavation depth of 10 in is less than a twelfth of the wall (25 ft); it is in inches: 10 ft would be 120 in\n"},
@@ -229,6 +233,14 @@ const Mistake mistakes[] = {
      "    line 26: 0\n"
      "wall.dat:19: the soil count record, value 1, announces 3 soil layers: probably more than follow\n"
      "    line 19: 3 1 0.0\n"},
+    {"SoilLayerCountOfOneWithTwoLayers", si({{19, "1 1 0.0"}}),
+     RunOutcome::stopped,
+     "wall.dat:20: problem 1, soil layer 1 of 1, value 2: expected the soil layers to reach the excavation level of the first earth pressure record at 6 m, found '5.0'\n"
+     "    line 20: 4 5.0\n"},
+    {"EnglishSoilLayerDepthInFeet", english({{18, "4 25.0"}}),
+     RunOutcome::stopped,
+     "wall.dat:18: problem 1, soil layer 1 of 1, value 2: expected the soil layers to reach the excavation level of the first earth pressure record at 120 in (10 ft) (layer depths are in inches, not feet), found '25.0'\n"
+     "    line 18: 4 25.0\n"},
     {"LoadCountWithoutItsLoads", si({{12, "1"}}),
      RunOutcome::stopped,
      "wall.dat:14: problem 1, load record 1 of 1 (begun on line 13), value 2: expected an integer, found '1.5'\n"
