@@ -29,8 +29,17 @@ Outputs runOn(Engine& engine, const fs::path& example) {
             console.str()};
 }
 
-// Every example twice in a row on one engine, after every other example: the bytes equal those of
-// a fresh engine. The nonlinear-EI iteration, for one, starts from the deflections it finds.
+Outputs runInMemory(Engine& engine, const fs::path& example) {
+    RunOptions options;
+    options.inputName = "walls.dat";
+    options.clock = [] { return LocalDateTime{2001, 2, 1, 13, 45, 30}; };
+    options.keepReport = options.keepPlotFile = options.keepIterationLog = true;
+    const RunResult result = engine.run(readFile(example), options);
+    return {result.report, result.plotFile, result.iterationLog, result.console};
+}
+
+// Every example twice in a row on one engine, from files and in memory, after every other example:
+// the bytes equal those of a fresh engine. The nonlinear-EI iteration, for one, starts from the deflections it finds.
 TEST(RepeatedRuns, EveryExampleTwiceOnOneEngineEqualsAFreshEngine) {
     std::vector<fs::path> examples;
     for (const auto& entry : fs::directory_iterator(KESTRO_EXAMPLES_DIR)) {
@@ -45,6 +54,10 @@ TEST(RepeatedRuns, EveryExampleTwiceOnOneEngineEqualsAFreshEngine) {
         const Outputs expected = runOn(fresh, example);
         EXPECT_TRUE(runOn(shared, example) == expected);
         EXPECT_TRUE(runOn(shared, example) == expected);
+        const Outputs inMemory = runInMemory(fresh, example);
+        EXPECT_FALSE(inMemory.report.empty());
+        EXPECT_TRUE(runInMemory(shared, example) == inMemory);
+        EXPECT_TRUE(runInMemory(shared, example) == inMemory);
     }
 }
 
