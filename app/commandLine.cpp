@@ -12,6 +12,7 @@ const char* const usageText =
     "       kestro verify [DIR]\n"
     "       kestro html PLOTFILE REPORTFILE\n"
     "       kestro convert IN OUT\n"
+    "       kestro study STUDY.toml [--workers N] [--scheduler ADDRESS] [--output FILE]\n"
     "       kestro model-reference | model-schema | input-reference\n"
     "\n"
     "Analyses the retaining wall problems of each INPUT and writes the report STEM.out, the\n"

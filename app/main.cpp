@@ -6,6 +6,7 @@
 #include "analysisJob.h"
 #include "commandLine.h"
 #include "interruptCleanup.h"
+#include "studyCommand.h"
 #include "verify.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     removeTemporaryFilesOnInterrupt();
     try {
         std::vector<std::string> arguments(argv + 1, argv + argc);
+        if (!arguments.empty() && arguments.front() == "study") return runStudyCommand(arguments, std::cerr);
         std::string error;
         const auto command = parseCommandLine(arguments, error);
         if (!command) {

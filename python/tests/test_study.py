@@ -53,7 +53,7 @@ def test_samples_stay_within_a_truncation_and_follow_the_seed():
     assert not table[PHI].equals(other[PHI])
 
 
-def test_one_thread_all_cores_dask_and_the_command_line_give_the_same_table(tmp_path):
+def test_one_thread_all_cores_dask_and_the_command_line_give_the_same_table(program, tmp_path):
     distributed = pytest.importorskip("distributed")
     one = kestro.study(MODEL, RANDOM, samples=60, seed=3, workers=1)
     pool = kestro.study(MODEL, RANDOM, samples=60, seed=3)
@@ -72,8 +72,7 @@ seed = 3
 "{PHI}" = {{ distribution = "normal", mean = 26.0, sd = 2.0, low = 20.0, high = 32.0 }}
 "{COHESION}" = {{ distribution = "lognormal", mean = 5.0, sd = 1.5 }}
 """)
-    done = subprocess.run([sys.executable, "-m", "kestro", "study", str(study_file), "--workers", "2"],
-                          capture_output=True, text=True)
+    done = subprocess.run([program, "study", str(study_file), "--workers", "2"], capture_output=True, text=True)
     assert done.returncode == 0, done.stderr
     assert done.stdout.strip() == f"{tmp_path / 'reliability.csv'}: 60 cases, 120 rows, 0 without a solution"
     written = pd.read_csv(tmp_path / "reliability.csv")
