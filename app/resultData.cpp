@@ -126,7 +126,7 @@ json checksObject(const design::ProblemChecks& c, const DocumentUnits& u) {
               {"extendedEmbedment", ifDepth(e.extendedEmbedment)}}}};
 }
 
-json envelopeObject(const design::GroupDesign& g, const DocumentUnits& u) {
+json envelopeObject(const design::GroupDesign& g, const DocumentUnits& u, const std::vector<ProblemResults>& results) {
     const design::StageEnvelope& e = g.envelope;
     json stations = json::array();
     for (const design::EnvelopeStation& s : e.stations) {
@@ -152,7 +152,16 @@ json envelopeObject(const design::GroupDesign& g, const DocumentUnits& u) {
     auto extreme = [&](const design::Extreme& x) {
         return x.stage == 0 ? json(nullptr) : json{{"value", x.value}, {"depth", u.depthOf(x.depth)}, {"stage", x.stage}};
     };
+    const design::StructuralCheck& st = g.structural;
+    json governing{{"maxUtilisation", optionalNumber(st.maxUtilisation)},
+                   {"maxUtilisationDepth", st.maxUtilisation ? json(u.depthOf(st.maxUtilisationDepth)) : json(nullptr)},
+                   {"maxStress", optionalNumber(st.maxStress)},
+                   {"maxStressDepth", st.maxStress ? json(u.depthOf(st.maxStressDepth)) : json(nullptr)},
+                   {"stage", st.stage == 0 ? json(nullptr) : json(st.stage)}};
+    json embedmentStage = g.embedment ? json(results[*g.embedment].problemNumber) : json(nullptr);
     return {{"stages", e.stages},
+            {"structural", std::move(governing)},
+            {"leastEmbedmentFactorProblem", std::move(embedmentStage)},
             {"largest",
              {{"deflection", extreme(e.deflection)},
               {"moment", extreme(e.moment)},
@@ -233,7 +242,7 @@ std::string jsonResults(const std::string& name, const std::vector<ProblemResult
     document["problems"] = std::move(problems);
     json envelopes = json::array();
     for (const design::GroupDesign& g : design.groups) {
-        envelopes.push_back(envelopeObject(g, documentUnits(results[g.problems.front()])));
+        envelopes.push_back(envelopeObject(g, documentUnits(results[g.problems.front()]), results));
     }
     document["envelopes"] = std::move(envelopes);
     // Titles come from the input file as bytes: a byte that is not UTF-8 is replaced, not fatal.
