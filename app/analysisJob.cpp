@@ -56,7 +56,7 @@ bool hasExtension(const fs::path& path, const char* extension) {
 }  // namespace
 
 JobResult runAnalysisJob(const fs::path& input, const fs::path& outputDirectory, const Clock& clock,
-                         std::ostream& console, const DocumentOptions& documents) {
+                         std::ostream& console, const DocumentOptions& documents, const AnalysisOptions& analysis) {
     JobResult result;
     std::error_code failure;
     if (!fs::is_regular_file(input, failure)) {
@@ -111,6 +111,7 @@ JobResult runAnalysisJob(const fs::path& input, const fs::path& outputDirectory,
     Engine engine;
     RunEnvironment environment{fs::current_path(failure), clock, &console};
     environment.convertedInput = files.inputText.has_value();
+    environment.analysis = analysis;
     result.exitStatus = exitStatusOf(engine.run(files, environment));
     result.summary = engine.lastRunSummary();
     const RunOutcome outcome = result.summary.outcome;
@@ -310,7 +311,9 @@ int runCommandLine(const CommandLine& command, std::ostream& out, std::ostream& 
     if (command.names) {
         std::error_code failure;
         Engine engine;
-        return exitStatusOf(engine.runHandOff(RunEnvironment{fs::current_path(failure), clock, &err}));
+        return exitStatusOf(
+            engine.runHandOff(RunEnvironment{.workingDirectory = fs::current_path(failure), .clock = clock,
+                                             .console = &err, .analysis = command.analysis}));
     }
     if (command.check) {
         // A check writes nothing, so inputs that would write the same files may stand side by side;
@@ -346,7 +349,8 @@ int runCommandLine(const CommandLine& command, std::ostream& out, std::ostream& 
     const DocumentOptions documents{command.html, command.svg, command.csv, command.json, command.pdf};
     if (single) {
         // The same verdict line as a batch prints.
-        const JobResult result = runAnalysisJob(files->front(), command.outputDirectory, clock, err, documents);
+        const JobResult result = runAnalysisJob(files->front(), command.outputDirectory, clock, err, documents,
+                                                command.analysis);
         out << summaryLine(files->front().string(), result) << '\n';
         if (command.summary) out << resultsSummary(result);
         return result.exitStatus;
@@ -366,7 +370,8 @@ int runCommandLine(const CommandLine& command, std::ostream& out, std::ostream& 
     auto work = [&] {
         for (std::size_t i = next++; i < count; i = next++) {
             std::ostringstream console;
-            JobResult result = runAnalysisJob((*files)[i], command.outputDirectory, clock, console, documents);
+            JobResult result = runAnalysisJob((*files)[i], command.outputDirectory, clock, console, documents,
+                                              command.analysis);
             result.console = console.str();
             const std::lock_guard<std::mutex> lock(printing);
             results[i] = std::move(result);

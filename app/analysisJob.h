@@ -26,7 +26,8 @@ struct JobResult {
 // With `documents`, the page, diagrams, CSV or JSON asked for follow beside the report once the
 // run has ended (a run file that cannot be written makes the exit status 2).
 JobResult runAnalysisJob(const std::filesystem::path& input, const std::filesystem::path& outputDirectory,
-                         const Clock& clock, std::ostream& console, const DocumentOptions& documents = {});
+                         const Clock& clock, std::ostream& console, const DocumentOptions& documents = {},
+                         const AnalysisOptions& analysis = {});
 
 // Reads and checks every problem of one input file without solving it; its run files go to a
 // private folder that is removed afterwards. Errors and warnings go to `console`; the line that

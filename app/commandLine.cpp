@@ -34,6 +34,11 @@ const char* const usageText =
     "  --pdf           also write the printable report as STEM.pdf (needs headless Chromium)\n"
     "  --summary       after each file's verdict line, its results in short: largest\n"
     "                  deflection and moment with their depths, anchor forces\n"
+    "  --curves every-station\n"
+    "                  generate the p-y curves at every station below the excavation, with\n"
+    "                  the equivalent depth and the driving pressure integrated finely, so that\n"
+    "                  results converge as the increments shrink (default: per-layer, five\n"
+    "                  curves per soil layer, as the input data file has always been analysed)\n"
     "  --version       print the version and stop\n"
     "  --help          print this text and stop\n"
     "\n"
@@ -171,6 +176,17 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& argu
                 return std::nullopt;
             }
             command.jobs = jobs;
+        } else if (argument == "--curves") {
+            const std::string* text = value("--curves");
+            if (text == nullptr) return std::nullopt;
+            if (*text == "every-station") {
+                command.analysis.curves = CurveDensity::everyStation;
+            } else if (*text == "per-layer") {
+                command.analysis.curves = CurveDensity::perLayer;
+            } else {
+                error = "--curves expects every-station or per-layer, found '" + *text + "'";
+                return std::nullopt;
+            }
         } else if (argument == "--out-dir") {
             const std::string* directory = value("--out-dir");
             if (directory == nullptr) return std::nullopt;

@@ -41,6 +41,20 @@ enum class RunOutcome {
                        // not kept, the old ones stay as they were
 };
 
+// Where the p-y curves of generated soil are made.
+enum class CurveDensity {
+    perLayer,      // five curves per p-y layer, the soil between them interpolated (the deck's way)
+    everyStation,  // a curve at every station below the excavation; the layers' resistance for the
+                   // equivalent depth integrated finely, and the driving pressure integrated over
+                   // each station's share of the wall, so that results converge as h^2
+};
+
+// Choices of the analysis that the input data file does not carry. The defaults are the deck's:
+// a run without options gives the reports the deck has always given.
+struct AnalysisOptions {
+    CurveDensity curves = CurveDensity::perLayer;
+};
+
 // What a run takes from outside.
 struct RunEnvironment {
     std::filesystem::path workingDirectory;  // where NAMES.dat is read and relative paths start
@@ -49,6 +63,7 @@ struct RunEnvironment {
     bool checkOnly = false;                  // reads and checks every problem without solving it
     bool convertedInput = false;             // the input text was converted from a model file: its
                                              // line numbers are not the user's, and warnings leave them out
+    AnalysisOptions analysis;                // choices beyond the input data file
 };
 
 // What one problem of a run came to, for summaries.
@@ -229,6 +244,7 @@ struct RunOptions {
     bool keepReport = false;              // return the report text in RunResult::report
     bool keepPlotFile = false;            // ... the plot file in RunResult::plotFile
     bool keepIterationLog = false;        // ... the iteration log in RunResult::iterationLog
+    AnalysisOptions analysis;             // choices beyond the input text
 };
 
 // What an in-memory run came to.

@@ -44,7 +44,10 @@ RunResult Engine::run(std::string_view inputText, const RunOptions& options) {
     std::ostringstream log;
     std::ostringstream console;
     engine::RunStreams streams{reader, false, report, plot, log, {}};
-    const RunEnvironment environment{{}, options.clock ? options.clock : Clock(systemLocalTime), &console};
+    const RunEnvironment environment{.workingDirectory = {},
+                                     .clock = options.clock ? options.clock : Clock(systemLocalTime),
+                                     .console = &console,
+                                     .analysis = options.analysis};
     data_->runSummary.outcome = engine::analyse(*data_, names, streams, environment);
 
     RunResult result;

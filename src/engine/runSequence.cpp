@@ -399,6 +399,7 @@ RunOutcome analyse(ProblemData& data, const RunFiles& files, RunStreams& streams
                            environment.workingDirectory}};
     data.runState = RunState{};
     data.results = ResultColumns{};
+    data.options = environment.analysis;
     RunOutcome outcome = RunOutcome::solved;
     try {
         try {

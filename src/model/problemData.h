@@ -49,6 +49,7 @@ struct ProblemData {
     RunState runState;
     RunSummary runSummary;                      // what the problems of the current run came to
     const report::UnitLabels* units = nullptr;  // selected for each problem from its unit flag
+    AnalysisOptions options;                    // choices of the run beyond the input data file
     ControlParameters control;
     WallModel wall;
 

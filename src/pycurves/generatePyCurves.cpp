@@ -103,7 +103,11 @@ void generatePyCurves(PyGeneration& gen, int userCurveCount) {
                                 .first(static_cast<std::size_t>(
                                     std::clamp(userCurveCount, 0, static_cast<int>(data.userPyCurves.size()))));
     const int K = gen.profile.layerCount();
-    gen.curves = PyCurveSet{static_cast<int>(userCurves.size()) + curvesPerPyLayer * K, {}};
+    // Per layer the count announces five curves, also for a layer that gets none; at every station
+    // it announces the curves made.
+    const int generatedCount = data.options.curves == CurveDensity::everyStation ? gen.profile.curveCount()
+                                                                                   : curvesPerPyLayer * K;
+    gen.curves = PyCurveSet{static_cast<int>(userCurves.size()) + generatedCount, {}};
     if (gen.scratch != nullptr) report::writeListRecord(*gen.scratch, gen.curves.announcedCount);
     handOffUserCurves(gen, userCurves);
 

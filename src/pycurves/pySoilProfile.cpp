@@ -26,6 +26,29 @@ double printedX(const PySoilProfile& profile, double z, bool english) {
     return english ? X / 12.0 : X;
 }
 
+// A curve depth at every station at or below the excavation surface, within the layers: a station
+// on an interface belongs to the layer above. A depth on a layer's top or bottom is moved inside it,
+// where the lookups give the layer's own values, by DX or a quarter increment if that is less, so
+// that the curve stays at its station; the depths stay strictly increasing.
+std::vector<double> everyStationCurveDepths(const PySoilProfile& profile, int incrementCount, double h) {
+    std::vector<double> depths;
+    const double DX = std::min(profile.depthOffset, 0.25 * h);
+    for (int station = 0; station <= incrementCount; ++station) {
+        const double z = station * h - profile.freeHeight;
+        for (std::size_t k = 0; k < profile.layers.size(); ++k) {
+            const PySoilLayer& layer = profile.layers[k];
+            const bool inside = (k == 0 ? z >= layer.ZTOP : z > layer.ZTOP) && z <= layer.ZBOT;
+            if (!inside) continue;
+            const double depth = layer.ZBOT - layer.ZTOP > 2.0 * DX
+                                     ? std::clamp(z, layer.ZTOP + DX, layer.ZBOT - DX)
+                                     : 0.5 * (layer.ZTOP + layer.ZBOT);
+            if (depths.empty() || depth > depths.back()) depths.push_back(depth);
+            break;
+        }
+    }
+    return depths;
+}
+
 }  // namespace
 
 PySoilProfile buildPyProfile(const ProblemData& data) {
@@ -108,6 +131,9 @@ PySoilProfile buildPyProfile(const ProblemData& data) {
         profile.layers.resize(K);
         profile.strengths.resize(2 * K);
         profile.curveDepths.resize(curvesPerPyLayer * K);
+    }
+    if (data.options.curves == CurveDensity::everyStation) {
+        profile.curveDepths = everyStationCurveDepths(profile, data.wall.incrementCount, h);
     }
     for (StrengthPoint& point : profile.strengths) point.phi *= pi / 180.0;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <ostream>
 
 #include "model/problemData.h"
@@ -89,6 +90,62 @@ void writeSandBlock(PyGeneration& gen, double d, double phi, double gamma, const
     // clang-format on
 }
 
+// Steps of the integrations over depth with curves at every station: fine enough that a uniform
+// sand cut into layers gives its equivalent depths, and so its curves, within 1e-4.
+constexpr int resistanceSteps = 400;
+constexpr int equivalentDepthStepLimit = 400 * 400;
+
+// The ultimate resistance on the excavation side of a sand reaching up to the surface, at depth t:
+// the formula of the curves with H and d both t.
+double surfaceSandResistance(const PyGeneration& gen, const SandAngles& angles, double gamma, double t) {
+    const double b = gen.b;
+    double ps = 0.0;
+    if (gen.continuousWall()) {
+        const double delta = angles.phi / 2.0;
+        ps = gamma * t * b * passiveCoefficient(angles.phi, delta, std::cos(delta), gen.excavationSlope);
+    } else {
+        const double wedge = std::fabs(gen.excavationSlope) > 1.0e-15f
+                                 ? slopedWedgeResistance(angles, gamma, t, b, gen.excavationSlope)
+                                 : wedgeResistance(angles, gamma, t, b);
+        ps = std::min(wedge, flowResistance(angles, gamma, t, b));
+    }
+    return sandCoefficients(t / gen.deflectionWidth(), gen.isStatic).A * ps;
+}
+
+// heq of a sand layer with curves at every station: the depth at which the layer's own sand, with
+// the values of its first curve and reaching up to the surface, has gathered Fa, integrated in
+// steps of a 400th of the layer top's depth. Nothing when the sand gathers too little.
+std::optional<double> finelyIntegratedEquivalentDepth(const PyGeneration& gen, double Fa, const SandAngles& angles,
+                                                      double gamma, double layerTop) {
+    if (!(Fa > 0.0)) return 0.0;
+    const double step = std::max(layerTop, gen.b) / resistanceSteps;
+    double gathered = 0.0;
+    double previous = 0.0;  // resistance at the top of the step
+    for (int i = 1; i <= equivalentDepthStepLimit; ++i) {
+        const double t = i * step;
+        const double pu = surfaceSandResistance(gen, angles, gamma, t);
+        const double added = 0.5 * (previous + pu) * step;
+        if (gathered + added >= Fa && added > 0.0) return t - step * (gathered + added - Fa) / added;
+        gathered += added;
+        previous = pu;
+    }
+    return std::nullopt;
+}
+
+// F of a sand layer with curves at every station: its ultimate resistance on the excavation side
+// integrated from its top to its bottom in 400 steps (midpoints, clear of the interfaces).
+double finelyIntegratedResistance(PyGeneration& gen, int k) {
+    const PySoilLayer& layer = gen.profile.layer(k);
+    const double step = (layer.ZBOT - layer.ZTOP) / resistanceSteps;
+    double resistance = 0.0;
+    for (int i = 0; i < resistanceSteps; ++i) {
+        const double z = layer.ZTOP + (i + 0.5) * step;
+        const SandAngles angles = sandAngles(frictionAngleAt(gen.profile, z, gen.console), pi);
+        resistance += sandHalf(gen, k, WallSide::excavation, z, angles, averageUnitWeight(gen.profile, z)).shape.pu * step;
+    }
+    return resistance;
+}
+
 class SandModel final : public SoilModel {
 public:
     const PointLayouts& points() const override { return sandPoints; }
@@ -102,9 +159,14 @@ public:
         if (place.first()) {
             layer.cumulativeResistance = 0.0;
             if (place.layer > 1) {
-                layer.equivalentDepth = sandEquivalentDepth(resistanceAbove(profile, place.layer), angles_, gamma_,
-                                                            gen.b, gen.deflectionWidth(),
+                const double Fa = resistanceAbove(profile, place.layer);
+                layer.equivalentDepth = sandEquivalentDepth(Fa, angles_, gamma_, gen.b, gen.deflectionWidth(),
                                                             place.z - profile.layer(1).ZTOP, gen.isStatic);
+                if (everyStation(gen)) {
+                    const auto fine = finelyIntegratedEquivalentDepth(gen, Fa, angles_, gamma_,
+                                                                      layer.ZTOP - profile.layer(1).ZTOP);
+                    if (fine) layer.equivalentDepth = *fine;
+                }
             }
         }
         if (!(layer.KPY > 0.0)) {
@@ -128,6 +190,10 @@ public:
             if (!place.first()) layer.cumulativeResistance += 0.5 * (previousPu_ + pu) * (place.z - place.previousZ);
             if (place.last()) layer.cumulativeResistance += (layer.ZBOT - place.z) * pu;
             previousPu_ = pu;
+            // With curves at every station the layer's resistance is integrated finely instead.
+            if (place.last() && everyStation(gen)) {
+                layer.cumulativeResistance = finelyIntegratedResistance(gen, place.layer);
+            }
         }
         return {parabolicCurve(half_.shape, false), {half_.pst, half_.psd, half_.ps}, half_.shape.kH};
     }
@@ -137,6 +203,10 @@ public:
     }
 
 private:
+    static bool everyStation(const PyGeneration& gen) {
+        return gen.data.options.curves == CurveDensity::everyStation;
+    }
+
     double phi_ = 0.0;    // friction angle at the curve, degrees
     double gamma_ = 0.0;  // average unit weight above it
     SandAngles angles_;

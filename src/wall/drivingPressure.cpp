@@ -280,12 +280,53 @@ void writePressureToPlot(std::ostream& plot, const ActivePressureProfile& profil
     }
 }
 
+namespace {
+
+// The driving load of every station as the integral of the pressure over the station's share of
+// the wall: half an increment on each side, half at the top and at the tip. The pressure varies
+// linearly between the profile rows and is zero outside them. Column 2 of a row holds the pressure
+// times the width and h; the integral of column 2 / h is the station's force.
+void addConsistentDrivingPressure(ProblemData& data) {
+    const ActivePressureProfile& profile = data.pressureProfile;
+    const int rowCount = profile.rowCount();
+    const double h = data.wall.incrementLength;
+    const int N = data.wall.incrementCount;
+    StationTable& stations = data.stations;
+    int r = 2;  // the row at the lower end of the segment in use
+    for (int I = 0; I <= N; ++I) {
+        const double from = std::max(0.0, (I - 0.5) * h);
+        const double to = std::min(N * h, (I + 0.5) * h);
+        while (r < rowCount && profile.row(r).depth <= from) ++r;
+        double force = 0.0;
+        for (int j = r; j <= rowCount; ++j) {
+            const ActivePressureRow& upper = profile.row(j - 1);
+            const ActivePressureRow& lower = profile.row(j);
+            if (upper.depth >= to) break;
+            const double span = lower.depth - upper.depth;
+            const double a = std::max(from, upper.depth);
+            const double b = std::min(to, lower.depth);
+            if (!(span > 0.0) || b <= a) continue;
+            auto at = [&](double x) {
+                return upper.netActive + (lower.netActive - upper.netActive) * (x - upper.depth) / span;
+            };
+            force += 0.5 * (at(a) + at(b)) * (b - a) / h;
+        }
+        stations.at(stations.Q, I) += force;
+    }
+}
+
+}  // namespace
+
 void addDrivingPressure(ProblemData& data) {
     const ActivePressureProfile& profile = data.pressureProfile;
     const int rowCount = profile.rowCount();
     const bool curves = data.control.earthPressureOption == 4;
     if (curves) data.pressureCurveCount = 0;
     if (rowCount == 0) return;
+    if (data.options.curves == CurveDensity::everyStation && !curves) {
+        addConsistentDrivingPressure(data);
+        return;
+    }
     const double h = data.wall.incrementLength;
     const int N = data.wall.incrementCount;
     StationTable& stations = data.stations;

@@ -40,11 +40,11 @@ void requireFinite(const HandedOffPyCurve& curve, int number) {
 
 }  // namespace
 
-PyCurveTable buildPyCurveTable(const PyCurveSet& set, double incrementLength, int userCurveCount) {
+PyCurveTable buildPyCurveTable(const PyCurveSet& set, double incrementLength, int userCurveCount, int capacity) {
     const double h = incrementLength;
     PyCurveTable table;
     const int count = set.announcedCount;
-    if (count < 0 || count > pyCurveTableCapacity) return table;
+    if (count < 0 || count > capacity) return table;
 
     const int userCount = std::clamp(userCurveCount, 0, count);
     const int taken = std::min(count, static_cast<int>(set.curves.size()));
@@ -113,18 +113,22 @@ void readPyCurves(ProblemContext& context, PyCurveSource source, int userCurveCo
 
     const int userCount = source == PyCurveSource::userAndGenerated ? userCurveCount : 0;
     const int announced = generated.announcedCount;
-    if (announced > pyCurveTableCapacity) {
+    // Curves at every station take a curve per station besides the user curves.
+    const int capacity = data.options.curves == CurveDensity::everyStation
+                             ? pyCurveTableCapacity + data.wall.incrementCount + 1
+                             : pyCurveTableCapacity;
+    if (announced > capacity) {
         data.pyCurves = PyCurveTable{};
         report::writeLine(context.report, "//,'     TOO MUCH DATA FOR AVAILABLE STORAGE',//");
         throw RunStopped{"too much data for available storage: " + std::to_string(announced) +
-                         " generated p-y curves, at most " + std::to_string(pyCurveTableCapacity)};
+                         " generated p-y curves, at most " + std::to_string(capacity)};
     }
     if (announced < 0) {
         data.pyCurves = PyCurveTable{};
         throw RunStopped{"the p-y curve generation announced " + std::to_string(announced) + " curves"};
     }
     if (announced == 0) report::writeLine(context.report, "/,20X");
-    data.pyCurves = buildPyCurveTable(generated, data.wall.incrementLength, userCount);
+    data.pyCurves = buildPyCurveTable(generated, data.wall.incrementLength, userCount, capacity);
 }
 
 }  // namespace kestro

@@ -17,7 +17,8 @@ struct ProblemContext;
 // table's capacity or below zero builds no curve; the set may hold fewer curves than announced (the
 // count names five curves for every p-y layer, also for a layer that got none). A value that is
 // not a finite number ends the run (NumericStop naming the curve).
-PyCurveTable buildPyCurveTable(const PyCurveSet& set, double incrementLength, int userCurveCount);
+PyCurveTable buildPyCurveTable(const PyCurveSet& set, double incrementLength, int userCurveCount,
+                               int capacity = pyCurveTableCapacity);
 
 // Builds the curve table of the problem (data.pyCurves) from its source; the plot file's p-y block
 // is written from it afterwards (writePyCurveBlock). `userCurveCount` is the NU that decided the

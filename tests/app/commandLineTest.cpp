@@ -45,6 +45,8 @@ TEST(CommandLine, UsageFaultsAreNamed) {
         {{"--at", "2001-02-30 13:45:30", "a.dat"}, "--at expects YYYY-MM-DDTHH:MM:SS, found '2001-02-30 13:45:30'"},
         {{"--at", "2001-13-01T13:45:30", "a.dat"}, "--at expects YYYY-MM-DDTHH:MM:SS, found '2001-13-01T13:45:30'"},
         {{"--names", "a.dat"}, "--names takes the input file from NAMES.dat, not from the command line"},
+        {{"--curves", "sometimes", "a.dat"}, "--curves expects every-station or per-layer, found 'sometimes'"},
+        {{"a.dat", "--curves"}, "--curves needs a value"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);
@@ -63,6 +65,10 @@ TEST(CommandLine, ReadsTheOptions) {
     ASSERT_TRUE(command->fixedTime);
     EXPECT_EQ(command->fixedTime->day, 1);
     EXPECT_EQ(command->fixedTime->second, 30);
+    EXPECT_EQ(command->analysis.curves, CurveDensity::perLayer);
+    const auto everyStation = parseCommandLine({"--curves", "every-station", "walls.dat"}, error);
+    ASSERT_TRUE(everyStation) << error;
+    EXPECT_EQ(everyStation->analysis.curves, CurveDensity::everyStation);
 }
 
 TEST(CommandLine, WritesTheThreeFilesBesideTheInput) {

@@ -48,6 +48,22 @@ TEST(PySoilProfile, KeepsThePartsOfTheLayersBelowTheExcavation) {
     for (std::size_t m = 0; m < depths.size(); ++m) EXPECT_NEAR(profile.curveDepths[m], depths[m], 1.0e-12);
 }
 
+TEST(PySoilProfile, CurvesAtEveryStationBelongToTheLayerAboveAtAnInterface) {
+    ProblemData data = threeLayers();
+    data.options.curves = CurveDensity::everyStation;
+    const PySoilProfile profile = buildPyProfile(data);
+    // Stations every 12 in from the excavation (z = 0) down; the top and the interface move 0.1 in
+    // into their layer, the station on the interface stays with the layer above, and the stations
+    // below the second layer (z > 240) get none.
+    std::vector<double> depths = {0.1f};
+    for (int z = 12; z <= 108; z += 12) depths.push_back(z);
+    depths.push_back(120.0 - double{0.1f});
+    for (int z = 132; z <= 228; z += 12) depths.push_back(z);
+    depths.push_back(240.0 - double{0.1f});
+    ASSERT_EQ(profile.curveDepths.size(), depths.size());
+    for (std::size_t m = 0; m < depths.size(); ++m) EXPECT_NEAR(profile.curveDepths[m], depths[m], 1.0e-12) << m;
+}
+
 TEST(PySoilProfile, WaterTableInsideTheLastLayerEndsItsTotalWeightAndTheBuoyantWeightGoesOn) {
     const PySoilProfile profile = buildPyProfile(threeLayers());
     const std::vector<UnitWeightPoint> expected = {

@@ -2,6 +2,9 @@
 // soft initial slope, the continuous wall and the report block.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "model/runStop.h"
 #include "pyCurveFixture.h"
 #include "pycurves/coefficientTables.h"
@@ -164,6 +167,37 @@ TEST(Sand, ContinuousWallReportBlockInSiUnits) {
         "\n"
         "                      P-Multiplier =  1.000E+00 Y-Multiplier =  1.000E+00\n");
     // clang-format on
+}
+
+TEST(Sand, UniformSandCutIntoLayersGivesTheCurvesOfOneLayerAtEveryStation) {
+    // Sand from the surface to X = 15 m (excavation at 3 m), whole or cut at 4.5, 6 and 9 m: with
+    // curves at every station the finely integrated equivalent depths give each lower layer the
+    // curves of the uniform sand within 0.1 %. (Per layer the cut sand's lower layers start 13-18 %
+    // below the uniform sand's resistance.)
+    const SoilLayerValues sand{.unitWeight = 19.0, .phi = 36.0, .KPY = 20000.0};
+    auto halvesOf = [&](std::vector<double> bottoms) {
+        std::vector<SoilLayerInput> layers;
+        for (double bottom : bottoms) layers.push_back(uniformLayer(4, bottom, sand));
+        Generation run(siProblem(std::move(layers)));
+        run.data.options.curves = CurveDensity::everyStation;
+        run.run();
+        return run.halves;
+    };
+    const std::vector<WrittenHalf> whole = halvesOf({15.0});
+    const std::vector<WrittenHalf> cut = halvesOf({4.5, 6.0, 9.0, 15.0});
+    ASSERT_EQ(whole.size(), 2u * 31u);  // stations 10 ... 40, from the excavation to the tip
+    ASSERT_EQ(cut.size(), whole.size());
+    int compared = 0;
+    for (std::size_t c = 0; c < whole.size(); ++c) {
+        SCOPED_TRACE(c);
+        // A station on an interface has its curve DX inside the layer above: not the same depth.
+        if (cut[c].X != whole[c].X) continue;
+        ++compared;
+        const CurveHalf& a = whole[c].curve;
+        const CurveHalf& b = cut[c].curve;
+        for (std::size_t i = 0; i < a.p.size(); ++i) EXPECT_NEAR(b.p[i], a.p[i], 1.0e-3 * std::fabs(a.p[i])) << i;
+    }
+    EXPECT_EQ(compared, 2 * 28);  // all but the three interface stations
 }
 
 }  // namespace

@@ -162,6 +162,28 @@ TEST(DrivingLoad, LastProfileDepthOfTenPointFourIncrementsLoadsStationsOneToTen)
     EXPECT_EQ(p.Q(11), 0.0);
 }
 
+TEST(DrivingLoad, AtEveryStationEachStationCarriesTheIntegralOverItsShare) {
+    // h = 6, N = 12 (a 72 in wall); column 2 = 2 d h per station, that is 2 d per unit length, from
+    // depth 0 to 62.4 and nothing below: station I carries the integral of 2 x over its share,
+    // half an increment each side, the top station the half below it.
+    PressureProblem p(1);
+    p.setWall(12, 6.0);
+    p.data.options.curves = CurveDensity::everyStation;
+    ActivePressureProfile& profile = p.data.pressureProfile;
+    ASSERT_TRUE(pressure::obtainWorkArrays(profile, 2000));
+    for (int d = 0; d <= 62; ++d) profile.rows.push_back(row(d, 2.0 * d * 6.0));
+    profile.rows.push_back(row(62.4, 124.8 * 6.0));
+    addDrivingPressure(p.data);
+    auto integral = [](double from, double to) { return to * to - from * from; };  // of 2 x
+    EXPECT_NEAR(p.Q(0), integral(0.0, 3.0), 1.0e-9);
+    for (int I = 1; I <= 9; ++I) EXPECT_NEAR(p.Q(I), integral(6.0 * I - 3.0, 6.0 * I + 3.0), 1.0e-9) << I;
+    EXPECT_NEAR(p.Q(10), integral(57.0, 62.4), 1.0e-9);
+    EXPECT_EQ(p.Q(11), 0.0);
+    double total = 0.0;
+    for (int I = 0; I <= 12; ++I) total += p.Q(I);
+    EXPECT_NEAR(total, integral(0.0, 62.4), 1.0e-9);
+}
+
 TEST(DrivingLoad, OptionFourTurnsTheRetainedSoilAboveTheExcavationIntoCurves) {
     PressureProblem p(1);
     p.data.control.earthPressureOption = 4;
