@@ -58,8 +58,7 @@ constexpr QuantityUnits quantityUnits[] = {
     {Quantity::curvature, "1/in", "1/m", "a curvature"},
     {Quantity::angle, "deg", "deg", "an angle"},
     {Quantity::slope, "rad", "rad", "an angle"},
-    // The load of a surcharge is a force, a force per length or a stress by its kind; its number
-    // is taken in the deck's unit of that kind and a unit is not accepted.
+    // The load of a surcharge is a force, a force per length or a stress by its kind (see resolved).
     {Quantity::surchargeLoad, "", "", "a number"},
 };
 
@@ -543,8 +542,8 @@ const std::vector<Field<EarthPressureSetting>> waterFields = {
 const std::vector<Field<SurchargeLoad>> surchargeFields = {
     INT_FIELD(SurchargeLoad, "kind", kind, "1 point load, 2 line load, 3 strip load", from(need(), 1, 3)),
     REAL_FIELD(SurchargeLoad, "load", load, surchargeLoad,
-               "the load: a force (point), force per length (line) or stress (strip), in the deck's units "
-               "(lb, lb/in, lb/in2 or kN, kN/m, kN/m2)",
+               "the load: a force (point), force per length (line) or stress (strip); bare numbers in lb, lb/in, "
+               "lb/in2 or kN, kN/m, kN/m2",
                need()),
     REAL_FIELD(SurchargeLoad, "horizontalDistance", horizontalDistance, surchargeLength,
                "horizontal distance from the wall", byDefault(0)),
@@ -743,7 +742,21 @@ public:
     }
 
     // The value of a quantity in its default unit; nothing, with an error, when it is not one.
-    std::optional<double> quantity(const toml::node& node, Quantity q, const std::string& path) {
+    int surchargeKind = 0;  // of the surcharge being read: its load is a force, force/length or stress
+
+    // The quantity a surcharge load is, by the kind of its surcharge; every other as it stands.
+    Quantity resolved(Quantity q) const {
+        if (q != Quantity::surchargeLoad) return q;
+        switch (surchargeKind) {
+            case 1: return Quantity::force;
+            case 2: return Quantity::forcePerLength;
+            case 3: return Quantity::stress;
+            default: return Quantity::none;
+        }
+    }
+
+    std::optional<double> quantity(const toml::node& node, Quantity unresolved, const std::string& path) {
+        const Quantity q = resolved(unresolved);
         double value = 0.0;
         if (auto v = node.as_integer()) {
             value = static_cast<double>(v->get());
@@ -1097,6 +1110,24 @@ void checkProblem(const toml::table& table, const std::string& prefix, ModelRead
             reader.fault(at(path), line, "above the top of the wall, found " + exactText(depth));
         }
     }
+    // Loads and springs act on stations of the station table: -3 above the top to N + 3 below the tip.
+    const int lastStation = p.wall.incrementCount + 3;
+    const auto checkStation = [&](const std::string& list, std::size_t i, const char* key, int station) {
+        if (station < -3 || station > lastStation) {
+            const std::string at0 = list + "[" + std::to_string(i) + "]." + key;
+            reader.fault(at(list + "[" + std::to_string(i + 1) + "]." + key), lineAt(at0),
+                         "expected a station from -3 to " + std::to_string(lastStation) + " (the tip is station " +
+                             std::to_string(p.wall.incrementCount) + "), found " + std::to_string(station));
+        }
+    };
+    for (std::size_t i = 0; i < p.loads.size(); ++i) {
+        checkStation("loads", i, "from", p.loads[i].from);
+        checkStation("loads", i, "to", p.loads[i].to);
+    }
+    for (std::size_t i = 0; i < p.restraints.size(); ++i) {
+        checkStation("restraints", i, "from", p.restraints[i].from);
+        checkStation("restraints", i, "to", p.restraints[i].to);
+    }
     for (std::size_t i = 0; i < p.wallSections.size(); ++i) {
         const int number = p.wallSections[i].crossSection;
         if (number > static_cast<int>(p.crossSections.size())) {
@@ -1257,7 +1288,10 @@ void readProblem(const toml::table& table, const std::string& prefix, ModelReade
     const bool si = c.unitFlag == 2;
     for (const auto& [t, path] : tableArray(view, "surcharges")) {
         SurchargeLoad& s = p.surcharges.emplace_back();
+        const auto kind = t->get("kind") != nullptr ? t->get("kind")->value<std::int64_t>() : std::nullopt;
+        reader.surchargeKind = kind && *kind >= 1 && *kind <= 3 ? static_cast<int>(*kind) : 0;
         readTable(*t, path, reader, surchargeFields, s);
+        reader.surchargeKind = 0;
         if (si) {
             // The deck gives these in millimetres and the records hold metres.
             s.horizontalDistance /= 1000.0;
@@ -1653,7 +1687,7 @@ std::string jsonString(const std::string& text) {
 }
 
 std::string schemaOfQuantity(Quantity q, const std::string& description, const std::string& indent) {
-    if (q == Quantity::none || q == Quantity::surchargeLoad) {
+    if (q == Quantity::none) {
         return "{ \"type\": \"number\", \"description\": " + jsonString(description) + " }";
     }
     (void)indent;

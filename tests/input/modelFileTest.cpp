@@ -184,6 +184,21 @@ points = [[0.0, 0.0], [0.1, "5 kN/m"]]
          "written in ASCII\n"},
         {"letters beyond ASCII in quotes and comments", withReplaced(baseModel, "SMALL WALL", "CAF\u00c9 \u00b0\" # m\u00b3 \u00e9 \""),
          ""},
+        {"load beyond the station table", std::string(baseModel) + "\n[[loads]]\nfrom = 12\nto = 14\nq = 5.0\n",
+         "wall.toml: loads[1].to, line 25: expected a station from -3 to 13 (the tip is station 10), found 14\n"},
+        {"strip surcharge with a unit of force", withReplaced(std::string(baseModel) + R"(
+[earthPressure]
+freeHeight = 2.0
+WA = 1.0
+WP = 1.0
+[water]
+backfill = 20.0
+excavation = 20.0
+[[surcharges]]
+kind = 3
+load = "20 kN"
+)", "earthPressure = 0", "earthPressure = 2"),
+         "wall.toml: surcharges[1].load, line 32: expected a stress (such as kN/m2), found \"20 kN\"\n"},
         {"a TOML syntax fault", withReplaced(baseModel, "increments = 10", "increments = = 10"),
          "wall.toml: line 9: Error while parsing value: could not determine value type\n"},
     };
