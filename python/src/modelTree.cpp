@@ -1,6 +1,8 @@
 // A model file as a tree of named fields: paths parsed and followed through the TOML tables.
 #include "modelTree.h"
 
+#include "input/modelFile.h"
+
 #include <charconv>
 #include <sstream>
 
@@ -88,6 +90,12 @@ const toml::node* single(const toml::table& root, const std::string& path) {
 }  // namespace
 
 ParsedModel parseModel(std::string_view text, std::string_view fileName) {
+    if (const int line = input::lineOfStrayNonAscii(text)) {
+        std::ostringstream fault;
+        fault << fileName << ':' << line << ": a character outside quotes and comments that is not ASCII: "
+              << "names and numbers are written in ASCII";
+        return ParsedModel{std::nullopt, fault.str()};
+    }
     try {
         return ParsedModel{ModelTree(toml::parse(text, fileName)), {}};
     } catch (const toml::parse_error& error) {

@@ -81,6 +81,13 @@ def test_a_model_that_is_not_toml_raises_with_its_line():
     assert raised.value.line == 3
 
 
+def test_a_letter_beyond_ascii_between_tokens_raises_with_its_line():
+    with pytest.raises(kestro.InputError) as raised:
+        kestro.Model("units = \"SI\" \u00a1\n", "stray.toml")
+    assert raised.value.line == 1
+    assert "not ASCII" in str(raised.value)
+
+
 def test_a_field_that_does_not_exist_is_refused_by_name():
     model = kestro.Model.load(EXAMPLES / "threeStageExcavation.toml")
     with pytest.raises(AttributeError):

@@ -1740,9 +1740,8 @@ std::string schemaOfSection(const SectionDoc& section, const std::vector<Section
     return text + "\n" + indent + "  }\n" + indent + "}";
 }
 
-// The line of the first character outside quotes and comments that is not ASCII, or 0. TOML
-// allows none there, and the parser's test of such a character for white space is undefined for
-// some of them (it reaches a point its code marks unreachable): they are refused before it runs.
+}  // namespace
+
 int lineOfStrayNonAscii(std::string_view text) {
     enum class State { plain, comment, basic, literal, multiBasic, multiLiteral } state = State::plain;
     int line = 1;
@@ -1782,6 +1781,9 @@ int lineOfStrayNonAscii(std::string_view text) {
                 if (c == '\'') state = State::plain;
                 break;
             case State::multiBasic:
+                // A line-ending backslash makes the TOML reader skip white space, which it cannot
+                // classify beyond ASCII.
+                if (static_cast<unsigned char>(c) >= 0x80) return line;
                 if (c == '\\') {
                     if (i + 1 < text.size() && text[i + 1] != '\n') ++i;
                 } else if (rest.starts_with("\"\"\"")) {
@@ -1799,8 +1801,6 @@ int lineOfStrayNonAscii(std::string_view text) {
     }
     return 0;
 }
-
-}  // namespace
 
 ModelReadResult readModel(std::string_view text, std::string_view fileName) {
     ModelReadResult result;

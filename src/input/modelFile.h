@@ -29,6 +29,11 @@ struct ModelReadResult {
 // for bad input: every fault comes back as an error.
 ModelReadResult readModel(std::string_view text, std::string_view fileName);
 
+// The line of the first character beyond ASCII outside comments and single-line strings, or 0.
+// The TOML reader's white-space test reaches an undefined branch for some such characters, so a
+// text with one is refused before it is parsed; TOML allows none there anyway.
+int lineOfStrayNonAscii(std::string_view text);
+
 // "FILE: PATH, line N: MESSAGE", one line.
 std::string formatModelError(const ModelError& error, std::string_view fileName);
 // Every error on a line of its own.

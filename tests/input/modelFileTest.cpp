@@ -182,6 +182,10 @@ points = [[0.0, 0.0], [0.1, "5 kN/m"]]
         {"a letter beyond ASCII outside quotes", withReplaced(baseModel, "units = \"SI\"", "units = \"SI\" \u00e9"),
          "wall.toml: line 2: a character outside quotes and comments that is not ASCII: names and numbers are "
          "written in ASCII\n"},
+        {"a letter beyond ASCII in a multi-line basic string",
+         withReplaced(baseModel, "\"SMALL WALL\"", "\"\"\"SMALL \\\n  \u00a1WALL\"\"\""),
+         "wall.toml: line 2: a character outside quotes and comments that is not ASCII: names and numbers are "
+         "written in ASCII\n"},
         {"letters beyond ASCII in quotes and comments", withReplaced(baseModel, "SMALL WALL", "CAF\u00c9 \u00b0\" # m\u00b3 \u00e9 \""),
          ""},
         {"load beyond the station table", std::string(baseModel) + "\n[[loads]]\nfrom = 12\nto = 14\nq = 5.0\n",
