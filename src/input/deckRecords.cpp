@@ -458,6 +458,29 @@ staged run and a long-term problem are complete problems with all their records;
 leftovers pass from one to the next.
 
 )";
+    text += R"(## Checks and warnings
+
+`kestro check INPUT...` reads every problem and stage as the analysis does, solves nothing and
+writes no file. Bad input stops the reading with one message naming the file, the line, the record
+and the value read, the lines it quotes, and notes on the line where the reading went out of step
+and on the count record that probably announced more or fewer records than follow. Warnings name
+values that read well but are unlikely to be meant; they never change a result, and a deck without
+them gets the report it always got:
+
+- text after a record's values, which is not read;
+- a soil profile ending above the tip of the wall;
+- English depths that look like feet written where inches belong: an excavation depth or an
+  excavation level of less than a twelfth of the wall, soil layer depths;
+- a tie-back at or below the excavation level, or below the tip;
+- a water table more than ten wall lengths below the tip (below the tip it means no water);
+- an E I, a soil or rock strength or a unit weight orders of magnitude away from any wall or soil;
+- SI surcharge distances or strip widths of less than 20 mm (they are given in millimetres);
+- more increments than the solution stays accurate for.
+
+An analysis prints them on standard error and in a WARNINGS block of the report, after the input
+and before the results.
+
+)";
     text += "## An annotated SI example\n\n"
             "A 12 m sheet-pile wall in 60 increments of 0.2 m, excavated to 6 m, sand over stiff clay, one "
             "tie-back at 1.5 m, a line load of 15 kN/m at 2 m (2000 mm) behind the wall. Each line of the "
