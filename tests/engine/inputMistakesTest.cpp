@@ -96,9 +96,20 @@ struct Checked {
 Checked check(const std::string& deck, bool checkOnly = true) {
     TemporaryDirectory folder;
     folder.write("wall.dat", deck);
-    RunFiles files{"2.0", "wall.dat", "wall.out", "wall.plt", "wall.log", "py.tmp", "pressure.tmp"};
+    RunFiles files;
+    files.versionText = "2.0";
+    files.inputPath = "wall.dat";
+    files.reportPath = "wall.out";
+    files.plotPath = "wall.plt";
+    files.iterationLogPath = "wall.log";
+    files.pyScratchPath = "py.tmp";
+    files.pressureScratchPath = "pressure.tmp";
     std::ostringstream console;
-    RunEnvironment environment{folder.path(), [] { return fixedTime; }, &console, checkOnly};
+    RunEnvironment environment;
+    environment.workingDirectory = folder.path();
+    environment.clock = [] { return fixedTime; };
+    environment.console = &console;
+    environment.checkOnly = checkOnly;
     Engine engine;
     const RunOutcome outcome = engine.run(files, environment);
     // The soil subsystem's progress lines say nothing about the input.
