@@ -846,9 +846,14 @@ private:
     std::set<std::string> taken_;
 };
 
+// A limit or default as the reference and the messages show it: whole numbers in full.
 std::string shown(double value) {
     char text[32];
-    std::snprintf(text, sizeof text, "%g", value);
+    if (value == std::floor(value) && std::fabs(value) < 1.0e15) {
+        std::snprintf(text, sizeof text, "%.0f", value);
+    } else {
+        std::snprintf(text, sizeof text, "%g", value);
+    }
     return text;
 }
 

@@ -150,7 +150,7 @@ spacing = 2.0
         {"real where an integer belongs", withReplaced(baseModel, "increments = 10", "increments = 10.5"),
          "wall.toml: wall.increments, line 9: expected an integer, found 10.5\n"},
         {"value below its limit", withReplaced(baseModel, "increments = 10", "increments = 0"),
-         "wall.toml: wall.increments, line 9: expected from 1 to 1e+06, found 0\n"},
+         "wall.toml: wall.increments, line 9: expected from 1 to 1000000, found 0\n"},
         {"length that must be positive", withReplaced(baseModel, "incrementLength = 0.5", "incrementLength = -0.5"),
          "wall.toml: wall.incrementLength, line 10: expected a value above 0, found -0.5\n"},
         {"infinite value", withReplaced(baseModel, "incrementLength = 0.5", "incrementLength = inf"),
