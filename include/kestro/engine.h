@@ -53,6 +53,9 @@ enum class CurveDensity {
 // a run without options gives the reports the deck has always given.
 struct AnalysisOptions {
     CurveDensity curves = CurveDensity::perLayer;
+    // J of the soft clay p-y curves, in the bearing factor Np = 3 + gamma' x / c + J x / b: 0.5 as
+    // the deck has it, 0.25 where tests on the clay support it (0.25 to 0.5). The model file sets it.
+    double softClayJ = 0.5;
 };
 
 // What a run takes from outside.

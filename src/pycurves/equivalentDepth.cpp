@@ -35,14 +35,16 @@ double resistanceAbove(const PySoilProfile& profile, int k) {
     return Fa;
 }
 
-double softClayEquivalentDepth(double Fa, double b, double c, double gamma, bool isStatic) {
-    // Above xr the resistance grows as the wedge (3 c + gamma D) b + c D / 2; below it is 9 c b.
-    const double xr = 6.0 * b * c / (b * gamma + 0.5 * c);
+double softClayEquivalentDepth(double Fa, double b, double c, double gamma, bool isStatic, double J) {
+    // Above xr the resistance grows as the wedge (3 c + gamma D) b + J c D; below it is 9 c b.
+    const double xr = 6.0 * b * c / (b * gamma + J * c);
     const double Pmax = 9.0 * b * c * (isStatic ? 1.0 : cyclicFactor);
-    const double Q = 0.5 * b * gamma + 0.25 * c;
+    const double Q = 0.5 * b * gamma + 0.5 * J * c;
     const double P1 = 3.0 * b * c;
+    // (J / 0.5 is exactly 1 for the deck's J.)
     const double Fr = isStatic ? xr * (P1 + Q * xr)
-                               : cyclicFactor * (b * gamma * xr * xr / 3.0 + 1.5 * xr * b * c + c * xr * xr / 6.0);
+                               : cyclicFactor * (b * gamma * xr * xr / 3.0 + 1.5 * xr * b * c +
+                                                 c * xr * xr / 6.0 * (J / 0.5));
     if (Fa <= Fr) return (std::sqrt(P1 * P1 + 4.0 * Fa * Q) - P1) / (2.0 * Q);
     return xr + (Fa - Fr) / Pmax;
 }

@@ -13,7 +13,8 @@ double resistanceAbove(const PySoilProfile& profile, int k);
 // Each returns heq for a resistance Fa from above, with the values of the layer's first curve:
 // b the width, c the strength there, ca the mean strength from the layer top (stiff clays),
 // gamma the mean effective unit weight.
-double softClayEquivalentDepth(double Fa, double b, double c, double gamma, bool isStatic);
+// J is that of the soft clay's bearing factor (0.5 in the deck).
+double softClayEquivalentDepth(double Fa, double b, double c, double gamma, bool isStatic, double J = 0.5);
 double stiffClayWithoutFreeWaterEquivalentDepth(double Fa, double b, double c, double ca, double gamma);
 double stiffClayWithFreeWaterEquivalentDepth(double Fa, double b, double c, double ca, double gamma,
                                              bool isStatic);

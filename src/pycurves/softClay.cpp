@@ -48,7 +48,8 @@ SoftClayHalf softClayHalf(PyGeneration& gen, int k, WallSide side, double z, dou
     half.D = D;
 
     // The bearing factor grows with depth from 3 at the surface to 9 for flow around the wall.
-    double Np = c > 0.0 ? 3.0 + gamma * D / c + 0.5 * D / b : 0.0;
+    const double J = gen.data.options.softClayJ;
+    double Np = c > 0.0 ? 3.0 + gamma * D / c + J * D / b : 0.0;
     if (side == WallSide::excavation && theta > 0.0) Np *= slopeFactor(theta);
     double pu = Np > 9.0 ? 9.0 * c * b : Np * c * b;
     if (gen.continuousWall()) {
@@ -64,7 +65,7 @@ SoftClayHalf softClayHalf(PyGeneration& gen, int k, WallSide side, double z, dou
     half.pu = pu;
 
     const double y50 = 2.5 * e50 * gen.deflectionWidth();
-    double xr = 6.0 * b * c / (gamma * b + 0.5 * c);
+    double xr = 6.0 * b * c / (gamma * b + J * c);
     if (!(xr >= 1.0e-6f)) xr = b;
     half.xr = xr;
     half.pc = cyclicFactor * pu;
@@ -118,7 +119,8 @@ public:
             layer.cumulativeResistance = 0.0;
             if (place.layer > 1) {
                 layer.equivalentDepth =
-                    softClayEquivalentDepth(resistanceAbove(profile, place.layer), gen.b, c_, gamma_, gen.isStatic);
+                    softClayEquivalentDepth(resistanceAbove(profile, place.layer), gen.b, c_, gamma_, gen.isStatic,
+                                            gen.data.options.softClayJ);
             }
         }
         if (!(e50_ > 0.0)) stopUncomputableCurve(gen, place.layer, place.X, "E50 OF A CLAY MUST BE GREATER THAN 0.");

@@ -5,6 +5,7 @@
 
 #include "model/runStop.h"
 #include "pyCurveFixture.h"
+#include "pycurves/equivalentDepth.h"
 
 namespace kestro::pycurves::testing {
 namespace {
@@ -32,6 +33,23 @@ TEST(SoftClay, StaticCurveRisesAsTheCubeRootToPuAtEightY50) {
                                                    {16, 4.8, 1080.0000223099878},
                                                    {17, 5.760000228881837, 1080.0}});
     EXPECT_EQ(run.half(2, WallSide::excavation).p[0], 0.0);
+}
+
+TEST(SoftClay, JOfAQuarterLowersTheBearingFactorAndTheEquivalentDepthFollows) {
+    // J = 0.25: at D = 96 in Np = 3 + 0.06 x 96 / 5 + 0.25 x 96 / 24 = 5.152, pu = 618.24 lb/in; the
+    // last point carries pu.
+    Generation run = softClay(true);
+    run.data.options.softClayJ = 0.25;
+    run.run();
+    EXPECT_NEAR(run.half(2, WallSide::excavation).p[16], 5.152 * 5.0 * 24.0, 1.0e-9 * 618.24);
+    // The closed form of the equivalent depth integrates (3 c + gamma D) b + J c D: Fa of 3 ft of
+    // the same clay above gives heq = 36 in for either J.
+    for (double J : {0.25, 0.5}) {
+        SCOPED_TRACE(J);
+        const double D = 36.0, b = 24.0, c = 5.0, gamma = 0.06;
+        const double Fa = 3.0 * c * b * D + (gamma * b + J * c) * D * D / 2.0;
+        EXPECT_NEAR(softClayEquivalentDepth(Fa, b, c, gamma, true, J), D, 1.0e-9);
+    }
 }
 
 TEST(SoftClay, CyclicCurveFallsTowardsPzAboveTheTransitionDepthAndStaysAtPcBelowIt) {
