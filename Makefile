@@ -8,7 +8,7 @@ LAUNCHER := $(shell command -v ccache >/dev/null 2>&1 && echo -DCMAKE_CXX_COMPIL
 EXAMPLE ?= examples/firstWall.toml
 EXAMPLE_OUT := $(BUILD)/example
 
-.PHONY: all deps configure build run pdf test bench bench-instructions python windows clean
+.PHONY: all deps configure build run pdf test test-deps bench bench-instructions python windows clean
 
 all: build
 
@@ -42,8 +42,14 @@ pdf: configure
 	  echo "printable report: $(EXAMPLE_OUT)/$$(basename $(EXAMPLE) | sed 's/[.][^.]*$$//').pdf"; \
 	  [ $$status -le 1 ]
 
-test: build
+# Every test: C++, Python and the pages in headless Chromium, whose packages it installs first
+# (a test whose tool cannot be installed is skipped with its reason).
+test: test-deps build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+test-deps:
+	@scripts/ensure-dependencies.sh --with-python --with-chromium --with-jsonschema || \
+	  echo "some test tools could not be installed: their tests are skipped" >&2
 
 # The examples against their floor (CPU time, paired), then every benchmark, peak memory included.
 bench: build
