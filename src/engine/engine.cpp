@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/handOffFile.h"
+#include "engine/runPaths.h"
 #include "engine/runSequence.h"
 #include "input/freeFieldReader.h"
 #include "model/problemData.h"
@@ -68,6 +69,19 @@ RunOutcome Engine::runHandOff(const RunEnvironment& environment) {
     if (!files) {
         if (!fault.empty()) *environment.console << fault << '\n';
         *environment.console << engine::startUpMessage;
+        data_->runSummary = RunSummary{RunOutcome::startUpFailed, {}};
+        return RunOutcome::startUpFailed;
+    }
+    // The hand-off file is an input of the run as well: no output may overwrite it.
+    const std::string clash = engine::checkRunPaths({{"the hand-off file", "NAMES.dat"}},
+                                                    {{"the report", files->reportPath},
+                                                     {"the plot file", files->plotPath},
+                                                     {"the iteration log", files->iterationLogPath},
+                                                     {"the scratch p-y file", files->pyScratchPath},
+                                                     {"the scratch pressure file", files->pressureScratchPath}},
+                                                    environment.workingDirectory);
+    if (!clash.empty()) {
+        *environment.console << clash << '\n';
         data_->runSummary = RunSummary{RunOutcome::startUpFailed, {}};
         return RunOutcome::startUpFailed;
     }

@@ -154,6 +154,9 @@ TEST_F(NothingChanges, OutputThatIsAnInputOrAnotherOutputIsRefusedNamingBoth) {
         {"input as scratch file", handOff("sub/w.dat", "w.out", "w.plt", "w.log", "py.tmp", "sub/w.dat"),
          "the scratch pressure file 'sub/w.dat' is the input data file 'sub/w.dat': the run would overwrite its "
          "input; nothing was written\n"},
+        {"hand-off file as scratch file", handOff("sub/w.dat", "w.out", "w.plt", "w.log", "NAMES.dat"),
+         "the scratch p-y file 'NAMES.dat' is the hand-off file 'NAMES.dat': the run would overwrite its input; "
+         "nothing was written\n"},
         {"report, plot file and log as one", handOff("sub/w.dat", "w.out", "w.out", "w.out"),
          "the plot file 'w.out' is the report 'w.out': two outputs of the run would write one file; nothing was "
          "written\n"},
