@@ -28,6 +28,7 @@
 #include "report/reportHeader.h"
 #include "model/problemContext.h"
 #include "output/printResults.h"
+#include "output/writePressureToPlot.h"
 #include "output/writePyCurvesToPlot.h"
 #include "output/writeProblemToPlot.h"
 #include "pressure/generateEarthPressure.h"
@@ -256,7 +257,11 @@ void readProblemData(Run& run) {
         const StepClock clock(&StepTimes::pressure);
         std::vector<ActivePressureRow> generatedProfile;
         if (control.generatesEarthPressure()) generatedProfile = pressure::generateEarthPressure(context);
-        if (control.earthPressureOption >= 1) applyDrivingPressure(context, generatedProfile);
+        if (control.earthPressureOption >= 1) {
+            applyDrivingPressure(context, generatedProfile);
+            writePressureToPlot(run.streams.plot, data.pressureProfile, data.wall.incrementLength,
+                                control.earthPressureOption, control.unitSystem());
+        }
         checkDataBeyondTip(context);
     }
 

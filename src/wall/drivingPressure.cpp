@@ -15,7 +15,6 @@
 #include "pressure/surcharge.h"
 #include "pressure/workArrays.h"
 #include "report/lineWriter.h"
-#include "report/listWriter.h"
 #include "report/unitLabels.h"
 
 namespace kestro {
@@ -237,16 +236,11 @@ int shownRowStep(int rowCount, UnitSystem units) {
     return units == UnitSystem::english ? 6 : 4;
 }
 
-namespace {
-
-// The rows the echo and the plot block show: 1, 1 + k, ... and the last.
-bool shownRow(int r, int rowCount, int step) { return (r - 1) % step == 0 || r == rowCount; }
-
 int plotRowStep(int rowCount, int earthPressureOption, UnitSystem units) {
     return earthPressureOption == 1 ? 1 : shownRowStep(rowCount, units);
 }
 
-}  // namespace
+bool shownRow(int r, int rowCount, int step) { return (r - 1) % step == 0 || r == rowCount; }
 
 void markShownRows(ActivePressureProfile& profile, double h, int earthPressureOption, UnitSystem units) {
     const int rowCount = profile.rowCount();
@@ -256,27 +250,6 @@ void markShownRows(ActivePressureProfile& profile, double h, int earthPressureOp
         ActivePressureRow& row = profile.row(r);
         if (row.activeWithoutSurcharge == 0.0) row.activeWithoutSurcharge = emptyColumnMark;
         if (earthPressureOption == 1) row.total = row.netActive / h;
-    }
-}
-
-void writePressureToPlot(std::ostream& plot, const ActivePressureProfile& profile, double h,
-                         int earthPressureOption, UnitSystem units) {
-    const int rowCount = profile.rowCount();
-    const int step = plotRowStep(rowCount, earthPressureOption, units);
-    const int shown = rowCount == 0 ? 0 : (rowCount - 1) / step + 1 + ((rowCount - 1) % step != 0 ? 1 : 0);
-    report::writeListRecord(plot, shown);
-    for (int r = 1; r <= rowCount; ++r) {
-        if (!shownRow(r, rowCount, step)) continue;
-        const ActivePressureRow& row = profile.row(r);
-        report::writeLine(plot, "8(2X,E12.5)",
-                          row.depth,
-                          row.netActive / h,
-                          row.total,
-                          row.earth,
-                          row.qPart,
-                          row.apparentEarth,
-                          row.listSurcharge,
-                          row.water);
     }
 }
 
@@ -389,7 +362,6 @@ void applyDrivingPressure(ProblemContext& ctx, std::span<const ActivePressureRow
         takePressureProfile(ctx, generatedProfile);
     }
     markShownRows(data.pressureProfile, data.wall.incrementLength, option, data.control.unitSystem());
-    writePressureToPlot(ctx.plot, data.pressureProfile, data.wall.incrementLength, option, data.control.unitSystem());
     data.problemResults.drivingPressure = pressureAtStations(data);
     addDrivingPressure(data);
 }

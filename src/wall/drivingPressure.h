@@ -36,8 +36,9 @@ void readPressureTable(ProblemContext& ctx);
 // Every problem with earth pressure option 1 or more, once its stiffness and load data are spread
 // and its driving pressure is read or generated, before the check of data beyond the tip. Option 1
 // completes the specified table with the surcharges; option 2 or more takes the generated profile
-// (the rows the pressure generation handed off), scales it for the widths WA and WP and echoes it. Then the profile
-// goes to the plot file and onto the Q column of the stations; with option 4 the retained soil
+// (the rows the pressure generation handed off), scales it for the widths WA and WP and echoes it.
+// Then the shown rows are marked (markShownRows; the plot block is written from the profile after
+// this step) and the profile goes onto the Q column of the stations; with option 4 the retained soil
 // above the excavation level becomes pressure-displacement curves, stored as the user p-y curves
 // with their count in `pressureCurveCount`.
 void applyDrivingPressure(ProblemContext& ctx, std::span<const ActivePressureRow> generatedProfile);
@@ -58,10 +59,10 @@ int shownRowStep(int rowCount, UnitSystem units);
 // pressure-displacement curves of option 4 are taken from the profile after this step.
 void markShownRows(ActivePressureProfile& profile, double h, int earthPressureOption, UnitSystem units);
 
-// The driving-pressure block of the plot file: the number of rows shown, then the rows
-// markShownRows names, with depth, force per unit length and the pressure components.
-void writePressureToPlot(std::ostream& plot, const ActivePressureProfile& profile, double h,
-                         int earthPressureOption, UnitSystem units);
+// The rows the plot block shows: every row of a specified table (option 1), else those the echo
+// shows; shownRow tells whether row r (from 1) is one of them for that step.
+int plotRowStep(int rowCount, int earthPressureOption, UnitSystem units);
+bool shownRow(int r, int rowCount, int step);
 
 // Adds the profile to the Q column of stations 1 ... Lmax - 1 by interpolation at the station
 // depths; with option 4 the stations down to the excavation level get no load, and those above it

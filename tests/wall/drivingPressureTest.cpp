@@ -7,6 +7,7 @@
 
 #include "input/inputStop.h"
 #include "model/runStop.h"
+#include "output/writePressureToPlot.h"
 #include "pressure/generateEarthPressure.h"
 #include "pressure/pressureProblem.h"
 #include "pressure/pressureProfile.h"
@@ -122,6 +123,8 @@ TEST(PressureTable, SurchargesOfAnEarlierProblemJoinTheSpecifiedPressureOnWidthW
     p.data.surcharges = {{.kind = 2, .load = 100.0, .horizontalDistance = 30.0, .verticalDistance = 0.0, .factor = 1.0}};
     readPressureTable(p.context);
     applyDrivingPressure(p.context, {});
+    writePressureToPlot(p.plot, p.data.pressureProfile, p.data.wall.incrementLength,
+                        p.data.control.earthPressureOption, p.data.control.unitSystem());
     const ActivePressureProfile& profile = p.data.pressureProfile;
     const double P60 = pressure::listSurchargePressure(p.data.surcharges, 60.0, 120.0, 60.0);
     EXPECT_DOUBLE_EQ(profile.row(2).surcharge, P60 * 12.0);
@@ -140,6 +143,8 @@ TEST(PressureTable, WithoutSurchargesLoadsTheStationsByInterpolation) {
     p.setWall(20, 6.0);
     readPressureTable(p.context);
     applyDrivingPressure(p.context, {});
+    writePressureToPlot(p.plot, p.data.pressureProfile, p.data.wall.incrementLength,
+                        p.data.control.earthPressureOption, p.data.control.unitSystem());
     // Column 2 times h: 6 d/6 = d at depth d, so station I at 6 I gets 6 I; the last depth
     // 120 = 20 h makes Lmax 21, loading stations 1 ... 20.
     EXPECT_EQ(p.Q(0), 0.0);
@@ -338,6 +343,8 @@ TEST(DrivingPressure, GeneratedProfileReachesTheStationsWithFiveDigits) {
     const ActivePressureProfile generated = p.data.pressureProfile;
     p.report.str({});
     applyDrivingPressure(p.context, handedOff);
+    writePressureToPlot(p.plot, p.data.pressureProfile, p.data.wall.incrementLength,
+                        p.data.control.earthPressureOption, p.data.control.unitSystem());
     const ActivePressureProfile& readBack = p.data.pressureProfile;
     // 241 of the 361 rows reach the tip; five digits survive the hand-off.
     ASSERT_EQ(readBack.rowCount(), 241);
