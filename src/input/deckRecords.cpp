@@ -191,7 +191,7 @@ std::vector<DeckRecord> makeRecords() {
         code("contd", "as in a load record", "1 or 2"),
         {"s", "transverse spring stiffness", "lb/in", "kN/m", ""}, {"r", "rotational spring stiffness", "lb-in/rad", "kN-m/rad", ""}}, ""});
     r.push_back({table, "tie-back N of M", "tieBackCount > 0, after the restraint records", false, {
-        {"depth", "depth of the anchor head below the top of the wall", foot, metre, "on a station from -3 to N + 3"},
+        {"depth", "depth of the anchor head below the top of the wall", foot, metre, "on a station from -3 to N (the tip)"},
         {"area", "tendon area", "in2", "m2", ""}, stress("modulus", "elastic modulus of the tendon"),
         {"unbondedLength", "unbonded length", foot, metre, "not 0"},
         {"angle", "inclination from the horizontal", "deg", "deg", ""},
@@ -471,7 +471,7 @@ them gets the report it always got:
 - a soil profile ending above the tip of the wall;
 - English depths that look like feet written where inches belong: an excavation depth or an
   excavation level of less than a twelfth of the wall, soil layer depths;
-- a tie-back at or below the excavation level, or below the tip;
+- a tie-back at or below the excavation level (one below the tip is refused);
 - a water table more than ten wall lengths below the tip (below the tip it means no water);
 - an E I, a soil or rock strength or a unit weight orders of magnitude away from any wall or soil;
 - SI surcharge distances or strip widths of less than 20 mm (they are given in millimetres);

@@ -158,9 +158,8 @@ void Checker::checkTieBacks() {
         const double d = english_ ? t.depth * inchesPerFoot : t.depth;
         const int line = lineOf("tie-back " + std::to_string(i) + " of " + std::to_string(count));
         const std::string which = "tie-back " + std::to_string(i) + " at " + depth(d);
-        if (d > L) {
-            warn(line, which + " lies below the tip of the wall at " + depth(L));
-        } else if (d >= X) {
+        // One below the tip is refused when it is read.
+        if (d >= X && d <= L) {
             warn(line, which + " lies at or below the excavation level at " + depth(X));
         }
     }

@@ -20,7 +20,7 @@ struct InputWarning {
 
 // The warnings of the problem just read, in input order: text skipped after a record's values, a
 // soil profile ending above the tip, English depths that look like feet written as inches, a
-// tie-back at or below the excavation level or below the tip, a water table below the tip, an EI,
+// tie-back at or below the excavation level, a water table far below the tip, an EI,
 // a strength or a unit weight orders of magnitude away from any wall or soil, and increments too
 // small for the solver to stay accurate. They never change what is computed.
 std::vector<InputWarning> plausibilityWarnings(const ProblemData& data, const FreeFieldReader& reader);

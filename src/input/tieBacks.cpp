@@ -22,8 +22,10 @@ std::optional<InputError> readTieBack(FreeFieldReader& reader, int number, int c
                                  t.prestress)) {
         return fault;
     }
+    // A tie-back below the tip would put its spring on a station beyond the wall, which the
+    // stiffness and load table refuses: it is refused here, at its own line.
     const double station = stationAtDepth(t.depth, wall.incrementLength, units);
-    const int lastStation = wall.incrementCount + 3;
+    const int lastStation = wall.incrementCount;
     if (!(station >= -3.0 && station <= lastStation)) {
         return recordFault(reader, record, 1, foundText(t.depth),
                            depthRangeText(-3, lastStation, wall.incrementLength, units));

@@ -148,6 +148,35 @@ TEST(InputMistakes, WarningsStandInTheReportAndChangeNothingElse) {
     EXPECT_EQ(plain.report.find("WARNINGS"), std::string::npos);
 }
 
+// The limits of the warnings: just inside a limit no warning, at or beyond it one.
+TEST(InputMistakes, WarningsStartAtTheirLimits) {
+    const struct {
+        const char* name;
+        std::string deck;
+        bool warned;
+    } cases[] = {
+        {"excavation a twelfth of the wall (25 of 300 in)", english({{3, "100 3.0 12.0 1.0E-5 25.0 12.0 300.0 100 0 0"}}), true},
+        {"excavation just above a twelfth", english({{3, "100 3.0 12.0 1.0E-5 26.0 12.0 300.0 100 0 0"}}), false},
+        {"tie-back just above the excavation level", si({{14, "5.8 4.2E-4 1.95E8 7.0 15.0 2.0 150.0"}}), false},
+        {"tie-back at the excavation level", si({{14, "6.0 4.2E-4 1.95E8 7.0 15.0 2.0 150.0"}}), true},
+        {"tie-back at the tip", si({{14, "12.0 4.2E-4 1.95E8 7.0 15.0 2.0 150.0"}}), true},
+        {"profile ending half an increment above the tip", si({{23, "3 11.9"}}), false},
+        {"profile ending more than half an increment above the tip", si({{23, "3 11.8"}}), true},
+        {"water table ten wall lengths down", si({{15, "6.0 1.0 1.0 120.0 120.0 1.0 0 0.0 0.0"}}), false},
+        {"water table beyond ten wall lengths", si({{15, "6.0 1.0 1.0 120.5 120.0 1.0 0 0.0 0.0"}}), true},
+        {"surcharge 20 mm from the wall", si({{18, "2 15.0 20.0 0.0 0.0 1.0"}}), false},
+        {"surcharge 19 mm from the wall", si({{18, "2 15.0 19.0 0.0 0.0 1.0"}}), true},
+        {"the largest accurate increment count", si({{3, "10000 0.0012 0.5 1.0E-5 6.0 1.0 12.0 100 0 0"}}), false},
+        {"one increment more", si({{3, "10001 0.0012 0.5 1.0E-5 6.0 1.0 12.0 100 0 0"}}), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Checked checked = check(c.deck);
+        EXPECT_NE(checked.outcome, RunOutcome::stopped) << checked.console;
+        EXPECT_EQ(checked.console.find("warning:") != std::string::npos, c.warned) << checked.console;
+    }
+}
+
 struct Mistake {
     const char* name;
     std::string deck;
@@ -201,7 +230,7 @@ const Mistake mistakes[] = {
      "wall.dat:3: problem 1, warning: the excavation depth of 10 in is less than a twelfth of the wall (25 ft); it is in inches: 10 ft would be 120 in\n"},
     {"TieBackBelowTheTip", si({{14, "13.0 4.2E-4 1.95E8 7.0 15.0 2.0 150.0"}}),
      RunOutcome::stopped,
-     "wall.dat:14: problem 1, tie-back 1 of 1, value 1: expected a depth from -0.6 m to 12.6 m (stations -3 to 63), found '13.0'\n"
+     "wall.dat:14: problem 1, tie-back 1 of 1, value 1: expected a depth from -0.6 m to 12 m (stations -3 to 60), found '13.0'\n"
      "    line 14: 13.0 4.2E-4 1.95E8 7.0 15.0 2.0 150.0\n"},
     {"TextAfterTheValues", si({{4, "0.0 12.0 1 STEEL SHEET PILE"}}),
      RunOutcome::solved,
@@ -263,7 +292,7 @@ const Mistake mistakes[] = {
      "wall.dat:14: problem 1, warning: tie-back 1 at 6 m (station 30) lies at or below the excavation level at 6 m (station 30)\n"},
     {"TieBackDepthInInchesInEnglish", edited(englishWall, {{2, "1 0 1 1 0 2 2 0 1 0 1 0"}, {13, "0\n60.0 0.868 28.5E6 25.0 15.0 8.0 20000.0"}}),
      RunOutcome::stopped,
-     "wall.dat:14: problem 1, tie-back 1 of 1, value 1: expected a depth from -0.75 ft to 25.75 ft (stations -3 to 103), found '60.0'\n"
+     "wall.dat:14: problem 1, tie-back 1 of 1, value 1: expected a depth from -0.75 ft to 25 ft (stations -3 to 100), found '60.0'\n"
      "    line 14: 60.0 0.868 28.5E6 25.0 15.0 8.0 20000.0\n"},
     {"SiUnitFlagOnAnEnglishDeck", english({{2, "2 0 1 1 0 2 2 0 1 0 0 0"}}),
      RunOutcome::solved,

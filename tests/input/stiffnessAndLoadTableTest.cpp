@@ -286,7 +286,7 @@ TEST_F(StiffnessAndLoadTable, FaultsNameTheRecordAndTheValue) {
         {"more restraints than the table keeps", "0\n21\n", 0,
          "walls.dat:2: problem 1, restraint count record, value 1: expected at most 20 restraint records, found '21'"},
         {"tie-back below the table", "0\n0\n24 1 1 1 0 1 0\n", 1,
-         "walls.dat:3: problem 1, tie-back 1 of 1, value 1: expected a depth from -3 ft to 23 ft (stations -3 to 23), found '24.0'"},
+         "walls.dat:3: problem 1, tie-back 1 of 1, value 1: expected a depth from -3 ft to 20 ft (stations -3 to 20), found '24.0'"},
         {"tie-back without unbonded length", "0\n0\n5 1 1 0 0 1 0\n", 1,
          "walls.dat:3: problem 1, tie-back 1 of 1, value 4: expected a non-zero unbonded length, found '0.0'"},
         {"tie-back without spacing", "0\n0\n5 1 1 1 0 0 0\n", 1,
