@@ -24,22 +24,23 @@ VARY = {"problems[2].soil.layers[1].*.phi": kestro.Truncated(kestro.Normal(26.0,
 OUTPUTS = ["verdict", "top_deflection", "max_deflection", "max_moment"]
 
 
-def binding_cost(repeats=200, rounds=5):
+def binding_cost(repeats=100, rounds=11):
+    """Median over rounds, each pairing the two ways on the same example back to back."""
     print(f"{'example':34} {'C++ API':>10} {'kestro.run':>11} {'binding':>8}")
     for path in sorted(EXAMPLES.glob("*.dat")):
         text = path.read_bytes()
         _kestro.engine_cpu_seconds(text, repeats)  # warm: caches, the thread's engine, the allocator
         kestro.run(text, name="input.dat")
-        native = python = 0.0
+        pairs = []
         for _ in range(rounds):
-            native += _kestro.engine_cpu_seconds(text, repeats)
+            native = _kestro.engine_cpu_seconds(text, repeats)
             start = time.thread_time()
             for _ in range(repeats):
                 kestro.run(text, name="input.dat")
-            python += time.thread_time() - start
-        count = repeats * rounds
-        print(f"{path.name:34} {native / count * 1e3:8.3f} ms {python / count * 1e3:8.3f} ms "
-              f"{(python / native - 1) * 100:+7.1f} %")
+            pairs.append((native / repeats, (time.thread_time() - start) / repeats))
+        pairs.sort(key=lambda pair: pair[1] / pair[0])
+        native, python = pairs[rounds // 2]
+        print(f"{path.name:34} {native * 1e3:8.3f} ms {python * 1e3:8.3f} ms {(python / native - 1) * 100:+7.1f} %")
 
 
 def timed(**arguments):
@@ -63,7 +64,7 @@ def dask_rate(reference):
 
     seconds = {}
     for workers in (1, 4):
-        with LocalCluster(n_workers=workers, threads_per_worker=1, processes=True, dashboard_address=None) \
+        with LocalCluster(n_workers=workers, threads_per_worker=1, processes=True, dashboard_address=":0") \
                 as cluster, Client(cluster) as client:
             client.run(lambda: __import__("kestro"))  # the workers import the package before the clock starts
             seconds[workers], table = timed(client=client)

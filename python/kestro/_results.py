@@ -8,6 +8,7 @@ import pandas as pd
 
 from . import _kestro
 from ._errors import raise_faults
+from ._model import Model
 
 
 class Problem:
@@ -157,8 +158,6 @@ def run(source, *, name=None, report=True, plot_file=False, iteration_log=False,
     (or bytes) of a deck or a model file, or a ``kestro.Model``. ``at`` fixes the date and time of the report
     header: a ``datetime`` or (year, month, day, hour, minute, second). The analysis runs without
     the GIL: threads analyse in parallel. Raises ``kestro.InputError`` for input that cannot be read."""
-    from ._model import Model
-
     if isinstance(source, Model):
         text, is_model, name = source.to_text().encode("utf-8"), True, name or source.name
     elif isinstance(source, os.PathLike) or (isinstance(source, str) and "\n" not in source
@@ -180,5 +179,6 @@ def run(source, *, name=None, report=True, plot_file=False, iteration_log=False,
     at = list(at) if at is not None else None
     runner = _kestro.run_model if is_model else _kestro.run_deck
     handle = runner(text, name, report, plot_file, iteration_log, at)
-    raise_faults(handle.faults, name)
+    if handle.has_faults:
+        raise_faults(handle.faults, name)
     return Run(handle, os.path.splitext(os.path.basename(name))[0])

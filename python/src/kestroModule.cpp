@@ -374,6 +374,7 @@ PYBIND11_MODULE(_kestro, m) {
 
     py::class_<RunHandle>(m, "RunHandle")
         .def_property_readonly("faults", [](const RunHandle& h) { return h.faults; })
+        .def_property_readonly("has_faults", [](const RunHandle& h) { return !h.faults.empty(); })
         .def_property_readonly("outcome", [](const RunHandle& h) { return outcomeName(h.result->outcome); })
         .def_property_readonly("console", [](const RunHandle& h) { return latin1(h.result->console); })
         .def_property_readonly("report", [](const RunHandle& h) { return latin1(h.result->report); })

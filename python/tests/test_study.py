@@ -58,7 +58,7 @@ def test_one_thread_all_cores_dask_and_the_command_line_give_the_same_table(prog
     one = kestro.study(MODEL, RANDOM, samples=60, seed=3, workers=1)
     pool = kestro.study(MODEL, RANDOM, samples=60, seed=3)
     assert one.equals(pool)
-    with distributed.LocalCluster(n_workers=4, threads_per_worker=1, processes=True, dashboard_address=None) \
+    with distributed.LocalCluster(n_workers=4, threads_per_worker=1, processes=True, dashboard_address=":0") \
             as cluster, distributed.Client(cluster) as client:
         on_dask = kestro.study(MODEL, RANDOM, samples=60, seed=3, client=client)
     assert one.equals(on_dask)
