@@ -13,6 +13,7 @@ const char* const usageText =
     "       kestro html PLOTFILE REPORTFILE\n"
     "       kestro convert IN OUT\n"
     "       kestro study STUDY.toml [--workers N] [--scheduler ADDRESS] [--output FILE]\n"
+    "       kestro serve [--port P] [--host ADDRESS] [--open]\n"
     "       kestro model-reference | model-schema | input-reference\n"
     "\n"
     "Analyses the retaining wall problems of each INPUT and writes the report STEM.out, the\n"

@@ -6,6 +6,7 @@
 #include "analysisJob.h"
 #include "commandLine.h"
 #include "interruptCleanup.h"
+#include "serveCommand.h"
 #include "studyCommand.h"
 #include "verify.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     try {
         std::vector<std::string> arguments(argv + 1, argv + argc);
         if (!arguments.empty() && arguments.front() == "study") return runStudyCommand(arguments, std::cerr);
+        if (!arguments.empty() && arguments.front() == "serve") return runServerProgram(argv, std::cerr);
         std::string error;
         const auto command = parseCommandLine(arguments, error);
         if (!command) {

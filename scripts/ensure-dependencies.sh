@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build needs when it is missing (Debian packages): a C++20 compiler, CMake,
-# Ninja, ccache, GoogleTest, Google Benchmark, nlohmann-json, toml++ (the model file reader) and
-# strace (the test that a run opens only its input and outputs); with --with-clang clang, with
+# Ninja, ccache, GoogleTest, Google Benchmark, nlohmann-json, toml++ (the model file reader),
+# cpp-httplib with pkg-config (kestro serve) and strace (the test that a run opens only its input and outputs); with --with-clang clang, with
 # --with-chromium the headless browser of the page test and of kestro --pdf and pdftotext
 # (poppler-utils) for the PDF test, with --with-jsonschema Python's jsonschema for the test that
 # validates the example models against their schema, with --with-fuzzer clang and its libFuzzer
@@ -21,6 +21,8 @@ command -v ninja >/dev/null 2>&1 || missing+=(ninja-build)
 [ -e /usr/include/benchmark/benchmark.h ] || missing+=(libbenchmark-dev)
 [ -e /usr/include/nlohmann/json.hpp ] || missing+=(nlohmann-json3-dev)
 [ -e /usr/include/toml++/toml.h ] || missing+=(libtomlplusplus-dev)
+[ -e /usr/include/httplib.h ] || missing+=(libcpp-httplib-dev)
+command -v pkg-config >/dev/null 2>&1 || missing+=(pkg-config)
 command -v strace >/dev/null 2>&1 || missing+=(strace)
 for option in "$@"; do
   case "$option" in

@@ -1,0 +1,160 @@
+// What the server answers, as values.
+#include "analysisService.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include <nlohmann/json.hpp>
+
+#include "embeddedFiles.h"
+#include "input/deckDocument.h"
+#include "input/modelFile.h"
+#include "resultDocuments.h"
+
+namespace kestro::server {
+namespace {
+
+using nlohmann::json;
+
+// The names that stand for the request's input in messages and in the report header: never a
+// path of the machine.
+constexpr std::string_view modelName = "model.toml";
+constexpr std::string_view deckName = "input.dat";
+
+ServiceResponse jsonResponse(int status, const json& document) {
+    // Text from outside (titles, echoed values) may hold bytes that are not UTF-8: replace them
+    // rather than fail.
+    return {status, "application/json", document.dump(-1, ' ', false, json::error_handler_t::replace)};
+}
+
+std::string lowerCase(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower;
+}
+
+json modelErrors(const std::vector<input::ModelError>& errors) {
+    json list = json::array();
+    for (const input::ModelError& e : errors) list.push_back({{"path", e.path}, {"line", e.line}, {"message", e.message}});
+    return list;
+}
+
+json deckError(const input::InputError& e) {
+    return json::array({{{"path", e.record}, {"line", e.line}, {"message", e.message()}}});
+}
+
+// The title of an example: its first title field.
+std::string titleOf(std::string_view model) {
+    const std::string_view key = "title = \"";
+    const auto at = model.find(key);
+    if (at == std::string_view::npos) return {};
+    const auto start = at + key.size();
+    const auto end = model.find('"', start);
+    return std::string(model.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+}
+
+std::string_view stemOf(std::string_view fileName) { return fileName.substr(0, fileName.rfind('.')); }
+
+}  // namespace
+
+BodyKind bodyKindOf(std::string_view contentType) {
+    const std::string type = lowerCase(contentType.substr(0, contentType.find(';')));
+    auto trimmed = type;
+    trimmed.erase(std::remove_if(trimmed.begin(), trimmed.end(), [](unsigned char c) { return std::isspace(c); }),
+                  trimmed.end());
+    if (trimmed == "application/toml" || trimmed == "text/x-toml" || trimmed == "application/x-toml")
+        return BodyKind::model;
+    if (trimmed == "text/plain") return BodyKind::deck;
+    return BodyKind::unknown;
+}
+
+ServiceResponse errorResponse(int status, std::string_view message) {
+    return jsonResponse(status, json{{"error", message}});
+}
+
+ServiceResponse analyse(std::string_view body, std::string_view contentType, const Clock& clock) {
+    const BodyKind kind = bodyKindOf(contentType);
+    if (kind == BodyKind::unknown)
+        return errorResponse(415, "the body must be a model file (application/toml) or a deck (text/plain)");
+    std::string deck;
+    RunOptions options;
+    options.clock = clock;
+    options.keepReport = true;
+    options.keepPlotFile = true;
+    options.versionText = KESTRO_VERSION;
+    if (kind == BodyKind::model) {
+        const input::ModelReadResult model = input::readModel(body, modelName);
+        if (!model.errors.empty()) return jsonResponse(422, json{{"errors", modelErrors(model.errors)}});
+        deck = input::writeDeck(model.run);
+        options.inputName = "model.dat";
+    } else {
+        deck = std::string(body);
+        options.inputName = std::string(deckName);
+    }
+    Engine engine;
+    const RunResult result = engine.run(deck, options);
+    json errors = json::array();
+    json warnings = json::array();
+    for (const RunMessage& m : result.messages) {
+        if (m.kind == RunMessage::Kind::inputError) {
+            // A model's faults found by the analysis name the stage (problem) and the record; the
+            // line is that of the deck made from it, which the user never sees.
+            std::string place = m.record;
+            if (m.valueNumber > 0) place += ", value " + std::to_string(m.valueNumber);
+            const std::string path = kind == BodyKind::model && m.problemNumber > 0
+                                         ? "stages[" + std::to_string(m.problemNumber) + "]: " + place
+                                         : place;
+            // The message after the place it names ("input.dat:17: problem 1, wall record: ...").
+            std::string message = m.text;
+            const auto at = place.empty() ? std::string::npos : message.find(place + ": ");
+            if (at != std::string::npos) message = message.substr(at + place.size() + 2);
+            errors.push_back({{"path", path}, {"line", kind == BodyKind::deck ? m.line : 0}, {"message", message}});
+        } else if (m.kind == RunMessage::Kind::warning) {
+            warnings.push_back({{"problem", m.problemNumber}, {"line", kind == BodyKind::deck ? m.line : 0},
+                                {"message", m.text}});
+        }
+    }
+    if (!errors.empty()) return jsonResponse(422, json{{"errors", errors}});
+    json document{{"results", json::parse(app::jsonResults("model", result.results))},
+                  {"report", result.report},
+                  {"plotFile", result.plotFile},
+                  {"console", result.console},
+                  {"warnings", warnings},
+                  {"errors", errors}};
+    return jsonResponse(200, document);
+}
+
+ServiceResponse listExamples() {
+    json list = json::array();
+    for (const EmbeddedFile& file : bundledExamples())
+        list.push_back({{"name", stemOf(file.name)}, {"title", titleOf(file.content)}});
+    return jsonResponse(200, json{{"examples", list}});
+}
+
+ServiceResponse example(std::string_view name) {
+    for (const EmbeddedFile& file : bundledExamples()) {
+        if (stemOf(file.name) == name || file.name == name)
+            return {200, "application/toml", std::string(file.content)};
+    }
+    return errorResponse(404, "no example of that name");
+}
+
+ServiceResponse convert(std::string_view body, std::string_view contentType) {
+    switch (bodyKindOf(contentType)) {
+        case BodyKind::model: {
+            const input::ModelReadResult model = input::readModel(body, modelName);
+            if (!model.errors.empty()) return jsonResponse(422, json{{"errors", modelErrors(model.errors)}});
+            return {200, "text/plain", input::writeDeck(model.run)};
+        }
+        case BodyKind::deck: {
+            auto run = input::readDeck(std::string(body), std::string(deckName));
+            if (!run) return jsonResponse(422, json{{"errors", deckError(run.error())}});
+            return {200, "application/toml", input::writeModel(*run)};
+        }
+        case BodyKind::unknown: break;
+    }
+    return errorResponse(415, "the body must be a model file (application/toml) or a deck (text/plain)");
+}
+
+}  // namespace kestro::server

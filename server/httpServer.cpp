@@ -1,0 +1,268 @@
+// kestro serve: the page and the JSON API over HTTP.
+#include "httpServer.h"
+
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+#include <ostream>
+#include <thread>
+
+#include <httplib.h>
+
+#include "analysisService.h"
+#include "embeddedFiles.h"
+
+namespace kestro::server {
+namespace {
+
+// The places for analyses: at most `capacity` at once, the others wait in turn. Shared with the
+// threads that run analyses, which may outlive a request that gave up waiting for them.
+class AnalysisPlaces {
+public:
+    explicit AnalysisPlaces(unsigned capacity) : capacity_(capacity), free_(capacity) {}
+    bool take(std::chrono::steady_clock::time_point deadline) {
+        std::unique_lock lock(mutex_);
+        if (!changed_.wait_until(lock, deadline, [&] { return free_ > 0; })) return false;
+        --free_;
+        return true;
+    }
+    void give() {
+        {
+            std::lock_guard lock(mutex_);
+            ++free_;
+        }
+        changed_.notify_all();
+    }
+    // Waits until no analysis runs: one that outlived its request ends before the server does.
+    void waitUntilAllFree() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return free_ == capacity_; });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    const unsigned capacity_;
+    unsigned free_;
+};
+
+// One analysis on a thread of its own, so that the request can stop waiting at the time limit.
+struct PendingAnalysis {
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    ServiceResponse response;
+};
+
+void answer(httplib::Response& res, const ServiceResponse& response) {
+    res.status = response.status;
+    res.set_content(response.body, response.contentType.c_str());
+}
+
+const char* contentTypeOfPageFile(std::string_view name) {
+    if (name.ends_with(".html")) return "text/html; charset=utf-8";
+    if (name.ends_with(".js")) return "text/javascript; charset=utf-8";
+    if (name.ends_with(".css")) return "text/css; charset=utf-8";
+    if (name.ends_with(".svg")) return "image/svg+xml";
+    return "application/octet-stream";
+}
+
+bool isLoopback(const std::string& host) {
+    return host == "127.0.0.1" || host == "localhost" || host == "::1" || host.rfind("127.", 0) == 0;
+}
+
+}  // namespace
+
+struct Server::State {
+    ServerOptions options;
+    httplib::Server http;
+    std::shared_ptr<AnalysisPlaces> places;
+    int port = 0;
+    int listeningSocket = -1;
+
+    ServiceResponse runAnalysis(const std::string& body, const std::string& contentType) {
+        const auto deadline = std::chrono::steady_clock::now() + options.timeLimit;
+        if (!places->take(deadline))
+            return errorResponse(503, "the server is busy: no analysis place came free within the time limit");
+        auto pending = std::make_shared<PendingAnalysis>();
+        std::thread([pending, places = places, body, contentType, clock = options.clock] {
+            ServiceResponse response;
+            try {
+                response = analyse(body, contentType, clock);
+            } catch (const std::exception& failure) {
+                response = errorResponse(500, std::string("the analysis failed: ") + failure.what());
+            }
+            {
+                std::lock_guard lock(pending->mutex);
+                pending->response = std::move(response);
+                pending->finished = true;
+            }
+            pending->done.notify_one();
+            places->give();
+        }).detach();
+        std::unique_lock lock(pending->mutex);
+        if (!pending->done.wait_until(lock, deadline, [&] { return pending->finished; }))
+            return errorResponse(504, "the analysis did not finish within the time limit");
+        return pending->response;
+    }
+
+    void route() {
+        // The library listens with a queue of 5 connections: a burst of requests beyond it is reset.
+        // Its socket is kept here so that bind() can lengthen the queue.
+        http.set_socket_options([this](int socket) {
+            httplib::default_socket_options(socket);
+            listeningSocket = socket;
+        });
+        http.set_payload_max_length(options.bodyLimit);
+        http.set_read_timeout(30, 0);
+        http.set_write_timeout(30, 0);
+        http.set_keep_alive_max_count(100);
+        // Requests wait for an analysis place, not for a thread: enough threads for a queue.
+        const unsigned threads = std::max(8u, 4 * std::max(1u, options.analysesAtOnce));
+        http.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+        http.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
+            answer(res, errorResponse(500, "the request failed inside the server"));
+        });
+        http.set_error_handler([](const httplib::Request&, httplib::Response& res) {
+            if (res.body.empty()) {
+                const char* what = res.status == 413 ? "the request body is larger than the limit of 1 MB"
+                                   : res.status == 404 ? "no such page"
+                                                       : "the request was refused";
+                answer(res, errorResponse(res.status, what));
+            }
+        });
+        http.Post("/api/analyses", [this](const httplib::Request& req, httplib::Response& res) {
+            answer(res, runAnalysis(req.body, req.get_header_value("Content-Type")));
+        });
+        http.Get("/api/examples", [](const httplib::Request&, httplib::Response& res) { answer(res, listExamples()); });
+        http.Get(R"(/api/examples/([A-Za-z0-9_.-]+))", [](const httplib::Request& req, httplib::Response& res) {
+            answer(res, example(req.matches[1].str()));
+        });
+        http.Post("/api/convert", [](const httplib::Request& req, httplib::Response& res) {
+            answer(res, convert(req.body, req.get_header_value("Content-Type")));
+        });
+        http.Get(R"(/([A-Za-z0-9_.-]*))", [](const httplib::Request& req, httplib::Response& res) {
+            std::string name = req.matches[1].str();
+            if (name.empty()) name = "index.html";
+            for (const EmbeddedFile& file : pageFiles()) {
+                if (file.name == name) {
+                    res.set_content(std::string(file.content), contentTypeOfPageFile(file.name));
+                    res.set_header("Cache-Control", "no-cache");
+                    return;
+                }
+            }
+            answer(res, errorResponse(404, "no such page"));
+        });
+    }
+};
+
+Server::Server(ServerOptions options) : state_(std::make_unique<State>()) {
+    if (options.analysesAtOnce == 0) options.analysesAtOnce = std::max(1u, std::thread::hardware_concurrency());
+    state_->places = std::make_shared<AnalysisPlaces>(options.analysesAtOnce);
+    state_->options = std::move(options);
+    state_->route();
+}
+
+Server::~Server() {
+    stop();
+    state_->places->waitUntilAllFree();
+}
+
+bool Server::bind(std::string& error) {
+    bool bound = false;
+    if (state_->options.port == 0) {
+        state_->port = state_->http.bind_to_any_port(state_->options.host.c_str());
+        bound = state_->port > 0;
+    } else if (state_->http.bind_to_port(state_->options.host.c_str(), state_->options.port)) {
+        state_->port = state_->options.port;
+        bound = true;
+    }
+    if (bound) {
+        if (state_->listeningSocket >= 0) ::listen(state_->listeningSocket, SOMAXCONN);
+        return true;
+    }
+    error = "cannot listen on " + state_->options.host + " port " + std::to_string(state_->options.port);
+    return false;
+}
+
+int Server::port() const { return state_->port; }
+
+void Server::listen() { state_->http.listen_after_bind(); }
+
+bool Server::running() const { return state_->http.is_running(); }
+
+void Server::stop() { state_->http.stop(); }
+
+int runServeCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+    ServerOptions options;
+    bool open = false;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& a = arguments[i];
+        if (a == "--open") {
+            open = true;
+        } else if ((a == "--port" || a == "--host") && i + 1 < arguments.size()) {
+            const std::string& value = arguments[++i];
+            if (a == "--host") {
+                options.host = value;
+                continue;
+            }
+            char* end = nullptr;
+            const long port = std::strtol(value.c_str(), &end, 10);
+            if (value.empty() || *end != '\0' || port < 0 || port > 65535) {
+                err << "kestro: serve: the port must be a number from 0 to 65535, not '" << value << "'\n";
+                return 64;
+            }
+            options.port = static_cast<int>(port);
+        } else {
+            err << "kestro: serve takes [--port P] [--host ADDRESS] [--open], not '" << a << "'\n"
+                << "try 'kestro --help'\n";
+            return 64;
+        }
+    }
+    // Ctrl-C and a termination request stop the server on a thread that waits for them: block
+    // them here, before any thread starts, so that every thread inherits the mask.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    Server server(options);
+    std::string error;
+    if (!server.bind(error)) {
+        err << "kestro: serve: " << error << '\n';
+        return 2;
+    }
+    if (!isLoopback(options.host))
+        err << "kestro: warning: listening on " << options.host
+            << ": anyone who can reach this address on the network can run analyses\n";
+    const std::string shownHost = options.host.find(':') != std::string::npos ? "[" + options.host + "]" : options.host;
+    const std::string url = "http://" + shownHost + ":" + std::to_string(server.port()) + "/";
+    out << "kestro: serving on " << url << " (Ctrl-C stops)" << std::endl;
+    if (open) {
+        // The URL is ours (host and port checked above), passed as one argument without a shell.
+        const pid_t child = fork();
+        if (child == 0) {
+            execlp("xdg-open", "xdg-open", url.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+    std::thread waiter([&server, stopSignals] {
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        server.stop();
+    });
+    server.listen();
+    // listen() also ends when the socket fails: wake the waiter so that it can be joined.
+    pthread_kill(waiter.native_handle(), SIGTERM);
+    waiter.join();
+    out << "kestro: server stopped" << std::endl;
+    return 0;
+}
+
+}  // namespace kestro::server

@@ -1,0 +1,230 @@
+// kestro serve over HTTP on a loopback port the test opens and closes: the API's answers against
+// the command line's, its limits, and bad input that never stops it.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <filesystem>
+#include <future>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "analysisJob.h"
+#include "httpServer.h"
+#include "support/temporaryDirectory.h"
+
+namespace kestro::server {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using testing::TemporaryDirectory;
+
+LocalDateTime fixedTime() { return {2001, 2, 1, 13, 45, 30}; }
+
+// A server on a free loopback port for the test, stopped at its end.
+class RunningServer {
+public:
+    explicit RunningServer(ServerOptions options = {}) {
+        options.host = "127.0.0.1";
+        options.port = 0;
+        options.clock = fixedTime;
+        server_ = std::make_unique<Server>(options);
+        std::string error;
+        if (!server_->bind(error)) throw std::runtime_error(error);
+        thread_ = std::thread([this] { server_->listen(); });
+        while (!server_->running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~RunningServer() {
+        server_->stop();
+        thread_.join();
+    }
+    httplib::Client client() const {
+        httplib::Client c("127.0.0.1", server_->port());
+        c.set_read_timeout(120, 0);
+        return c;
+    }
+
+private:
+    std::unique_ptr<Server> server_;
+    std::thread thread_;
+};
+
+std::string contentTypeOf(const fs::path& file) {
+    return file.extension() == ".toml" ? "application/toml" : "text/plain";
+}
+
+// The results document the command line writes with --json for `input`, under the run name "model".
+json commandLineResults(const fs::path& input) {
+    TemporaryDirectory folder;
+    const fs::path copy = folder / ("model" + input.extension().string());
+    fs::copy_file(input, copy);
+    std::ostringstream console;
+    const app::JobResult job =
+        app::runAnalysisJob(copy, {}, fixedTime, console, app::DocumentOptions{.json = true});
+    return json::parse(testing::readFile(folder / "model.json"));
+}
+
+std::vector<fs::path> exampleInputs() {
+    std::vector<fs::path> inputs;
+    for (const auto& entry : fs::directory_iterator(KESTRO_EXAMPLES_DIR)) {
+        const auto extension = entry.path().extension();
+        if (extension == ".dat" || extension == ".toml") inputs.push_back(entry.path());
+    }
+    std::sort(inputs.begin(), inputs.end());
+    return inputs;
+}
+
+TEST(Server, FiftyConcurrentAnalysesAnswerAsTheCommandLine) {
+    const std::vector<fs::path> inputs = exampleInputs();
+    ASSERT_GE(inputs.size(), 10u);
+    std::map<fs::path, json> expected;
+    for (const fs::path& input : inputs) expected[input] = commandLineResults(input);
+
+    RunningServer server;
+    std::vector<std::future<std::pair<int, std::string>>> answers;
+    for (std::size_t i = 0; i < 50; ++i) {
+        const fs::path input = inputs[(i * 7) % inputs.size()];
+        answers.push_back(std::async(std::launch::async, [&server, input] {
+            auto client = server.client();
+            const auto res = client.Post("/api/analyses", testing::readFile(input), contentTypeOf(input).c_str());
+            return res ? std::pair{res->status, res->body} : std::pair{0, httplib::to_string(res.error())};
+        }));
+    }
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        const fs::path input = inputs[(i * 7) % inputs.size()];
+        const auto [status, body] = answers[i].get();
+        EXPECT_EQ(status, 200) << input << ": " << body;
+        if (status != 200) continue;
+        const json answer = json::parse(body);
+        EXPECT_EQ(answer.at("results"), expected.at(input)) << input;
+        EXPECT_NE(answer.at("report").get<std::string>().find("END OF ANALYSIS"), std::string::npos) << input;
+    }
+}
+
+TEST(Server, BadInputAnswers422WithThePlaceOfTheFault) {
+    RunningServer server;
+    auto client = server.client();
+    std::string model = testing::readFile(fs::path(KESTRO_EXAMPLES_DIR) / "threeStageExcavation.toml");
+    const auto at = model.find("increments = 60");
+    ASSERT_NE(at, std::string::npos);
+    model.replace(at, 15, "increments = -60");
+    auto res = client.Post("/api/analyses", model, "application/toml");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 422);
+    const json errors = json::parse(res->body).at("errors");
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors[0].at("path"), "stages[1].wall.increments") << res->body;
+    EXPECT_GT(errors[0].at("line").get<int>(), 0);
+
+    // A fault that only the analysis finds: a layer whose bottom is above the top of the wall.
+    model = testing::readFile(fs::path(KESTRO_EXAMPLES_DIR) / "threeStageExcavation.toml");
+    model.replace(model.find("bottomDepth = 5.0"), 17, "bottomDepth = -5.0");
+    res = client.Post("/api/analyses", model, "application/toml");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 422);
+    EXPECT_EQ(json::parse(res->body).at("errors").at(0).at("path"), "stages[1]: soil layer 1 of 2, value 2") << res->body;
+
+    res = client.Post("/api/analyses", "TITLE\n1 2 x\n", "text/plain");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 422) << res->body;
+    EXPECT_FALSE(json::parse(res->body).at("errors").empty());
+}
+
+TEST(Server, RefusesWhatItDoesNotServe) {
+    RunningServer server;
+    auto client = server.client();
+    auto res = client.Post("/api/analyses", std::string((1 << 20) + 1, ' '), "text/plain");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 413);
+    res = client.Post("/api/analyses", "x", "application/octet-stream");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 415);
+    res = client.Get("/api/examples/noSuchExample");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 404);
+    res = client.Get("/../../etc/passwd");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 404);
+}
+
+TEST(Server, ServesTheExamplesAndConvertsBothWays) {
+    RunningServer server;
+    auto client = server.client();
+    auto res = client.Get("/api/examples");
+    ASSERT_TRUE(res);
+    ASSERT_EQ(res->status, 200);
+    const json list = json::parse(res->body).at("examples");
+    bool found = false;
+    for (const json& e : list) found = found || e.at("name") == "threeStageExcavation";
+    EXPECT_TRUE(found) << res->body;
+
+    res = client.Get("/api/examples/threeStageExcavation");
+    ASSERT_TRUE(res);
+    ASSERT_EQ(res->status, 200);
+    const std::string model = res->body;
+    EXPECT_EQ(model, testing::readFile(fs::path(KESTRO_EXAMPLES_DIR) / "threeStageExcavation.toml"));
+
+    res = client.Post("/api/convert", model, "application/toml");
+    ASSERT_TRUE(res);
+    ASSERT_EQ(res->status, 200);
+    const std::string deck = res->body;
+    res = client.Post("/api/convert", deck, "text/plain");
+    ASSERT_TRUE(res);
+    ASSERT_EQ(res->status, 200);
+    res = client.Post("/api/convert", res->body, "application/toml");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->body, deck);
+
+    // The page and the API name no folder of the machine.
+    for (const char* path : {"/", "/page.js", "/api/examples"}) {
+        res = client.Get(path);
+        ASSERT_TRUE(res) << path;
+        EXPECT_EQ(res->status, 200) << path;
+        EXPECT_EQ(res->body.find(PROJECT_SOURCE_FOLDER), std::string::npos) << path;
+    }
+}
+
+// The bad-input decks and models of the suite, and every example cut short, fed to the API: each
+// gets an answer, and the server goes on answering.
+TEST(Server, BadInputNeverStopsTheServer) {
+    std::vector<std::pair<std::string, std::string>> bodies;  // content type, body
+    for (const auto& entry : fs::directory_iterator(fs::path(PROJECT_SOURCE_FOLDER) / "fuzz" / "corpus")) {
+        if (entry.path().extension() == ".md") continue;
+        bodies.emplace_back(contentTypeOf(entry.path()), testing::readFile(entry.path()));
+    }
+    for (const fs::path& input : exampleInputs()) {
+        const std::string text = testing::readFile(input);
+        for (std::size_t cut = 40; cut < text.size(); cut += text.size() / 5)
+            bodies.emplace_back(contentTypeOf(input), text.substr(0, cut));
+    }
+    bodies.emplace_back("text/plain", std::string("\0\xff\xfe\n1 2 3\n", 10));
+    bodies.emplace_back("application/toml", "[[stages]]\ntitle = \"\xff\"\n");
+
+    RunningServer server;
+    auto client = server.client();
+    for (const auto& [type, body] : bodies) {
+        const auto res = client.Post("/api/analyses", body, type.c_str());
+        ASSERT_TRUE(res) << body.substr(0, 200);
+        EXPECT_TRUE(res->status == 200 || res->status == 422) << res->status << ": " << res->body.substr(0, 300);
+        EXPECT_TRUE(json::accept(res->body)) << res->body.substr(0, 300);
+    }
+    const auto res = client.Get("/api/examples");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+}
+
+TEST(Server, AnAnalysisBeyondTheTimeLimitIsAnsweredWith504) {
+    RunningServer server(ServerOptions{.analysesAtOnce = 1, .timeLimit = std::chrono::milliseconds(1)});
+    auto client = server.client();
+    const auto res = client.Post("/api/analyses",
+                                 testing::readFile(fs::path(KESTRO_EXAMPLES_DIR) / "threeStageExcavation.toml"),
+                                 "application/toml");
+    ASSERT_TRUE(res);
+    EXPECT_TRUE(res->status == 504 || res->status == 503) << res->status;
+}
+
+}  // namespace
+}  // namespace kestro::server
