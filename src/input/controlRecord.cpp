@@ -1,6 +1,7 @@
 // The title and the control record of a problem, with the echo of the control parameters.
 #include "input/controlRecord.h"
 
+#include <limits>
 #include <ostream>
 #include <string>
 
@@ -89,7 +90,9 @@ std::optional<InputError> checkControlParameters(const ControlParameters& contro
         const char* expected;
     } codes[] = {
         {6, control.earthPressureOption, 0, 5, "an earth pressure option from 0 to 5"},
-        {7, control.pyOption, 0, 2, "a p-y option of 0, 1 (user curves) or 2 (generated curves)"},
+        // 3 or more is a documented code of its own: no p-y curves, the springs of the input alone.
+        {7, control.pyOption, 0, std::numeric_limits<int>::max(),
+         "a p-y option of 0 or 1 (user curves), 2 (generated curves) or 3 and more (no curves)"},
         {9, control.stageCount, 0, stageCapacity, "a number of stages from 0 to 99"},
         {12, control.hingeOption, 0, 1, "a hinge option of 0 or 1"},
     };

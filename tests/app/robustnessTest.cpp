@@ -249,6 +249,9 @@ TEST(StoppedRuns, EveryStopNamesFileProblemAndFault) {
          "a.dat: problem 1: stopped by a consistency check: no earth pressure layer starts at the excavation depth"},
         {"earth pressure option -1", exampleWith(example, 2, "2 0 1 1 0 -1 0 6 1 0 0 0"),
          "a.dat:2: problem 1, control record, value 6: expected an earth pressure option from 0 to 5, found '-1'"},
+        {"p-y option -1", exampleWith(example, 2, "2 0 1 1 0 0 -1 6 1 0 0 0"),
+         "a.dat:2: problem 1, control record, value 7: expected a p-y option of 0 or 1 (user curves), 2 (generated "
+         "curves) or 3 and more (no curves), found '-1'"},
         {"hinge option 10^9", exampleWith(example, 2, "2 0 1 1 0 0 0 6 1 0 0 1000000000"),
          "a.dat:2: problem 1, control record, value 12: expected a hinge option of 0 or 1, found '1000000000'"},
         {"stage count -1", exampleWith(example, 2, "2 0 1 1 0 0 0 6 -1 0 0 0"),
