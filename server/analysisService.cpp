@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "embeddedFiles.h"
+#include "htmlReport.h"
 #include "input/deckDocument.h"
 #include "input/modelFile.h"
 #include "resultDocuments.h"
@@ -116,7 +117,13 @@ ServiceResponse analyse(std::string_view body, std::string_view contentType, con
         }
     }
     if (!errors.empty()) return jsonResponse(422, json{{"errors", errors}});
+    // The results page of --html, drawings and diagrams included, drawn from the run's plot file.
+    std::string page;
+    auto plot = output::readPlotFile(result.plotFile);
+    if (auto* read = std::get_if<output::PlotFile>(&plot))
+        page = app::htmlPage(app::RunDocumentsInput{"model", std::move(*read), result.report, result.results});
     json document{{"results", json::parse(app::jsonResults("model", result.results))},
+                  {"page", page},
                   {"report", result.report},
                   {"plotFile", result.plotFile},
                   {"console", result.console},

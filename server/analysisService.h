@@ -21,7 +21,8 @@ enum class BodyKind { model, deck, unknown };
 BodyKind bodyKindOf(std::string_view contentType);
 
 // POST /api/analyses: analyses the model or deck in memory. 200 with {"results": the results
-// document, "report": the report text, "plotFile", "console", "warnings"}; 422 with {"errors":
+// document, "page": the results page of --html, "report": the report text, "plotFile", "console",
+// "warnings"}; 422 with {"errors":
 // [{path, line, message}]} for bad input; 415 for another content type.
 ServiceResponse analyse(std::string_view body, std::string_view contentType, const Clock& clock);
 

@@ -1,11 +1,13 @@
 "use strict";
-// The page of kestro serve: edits a model file, runs it at the server and shows the results.
+// The page of kestro serve: opens or loads a model file, runs it at the server and shows the
+// results page, the largest moment and the downloads. Nothing is fetched from anywhere but the
+// server that served the page.
 const $ = (id) => document.getElementById(id);
+let lastAnswer = null;
 
 async function loadExamples() {
   const answer = await fetch("/api/examples");
-  const list = (await answer.json()).examples;
-  for (const e of list) {
+  for (const e of (await answer.json()).examples) {
     const option = document.createElement("option");
     option.value = e.name;
     option.textContent = e.name + " — " + e.title;
@@ -17,6 +19,7 @@ async function openExample(name) {
   if (!name) return;
   const answer = await fetch("/api/examples/" + encodeURIComponent(name));
   $("model").value = await answer.text();
+  $("status").textContent = "opened " + name;
 }
 
 function showErrors(errors) {
@@ -25,9 +28,40 @@ function showErrors(errors) {
   for (const e of errors) {
     const item = document.createElement("li");
     item.className = "error";
+    item.dataset.path = e.path || "";
     item.textContent = (e.path ? e.path + ": " : "") + (e.line ? "line " + e.line + ": " : "") + e.message;
     list.appendChild(item);
   }
+}
+
+// The largest |moment| over every problem's stations, with its sign, depth and unit.
+function largestMoment(results) {
+  let best = null;
+  for (const p of results.problems) {
+    for (const s of p.stations || []) {
+      if (best === null || Math.abs(s.moment) > Math.abs(best.moment)) {
+        best = {moment: s.moment, depth: s.depth, problem: p.problem, unit: p.units ? p.units.moment : ""};
+      }
+    }
+  }
+  return best;
+}
+
+function downloadLink(name, text, type) {
+  const a = document.createElement("a");
+  a.href = URL.createObjectURL(new Blob([text], {type}));
+  a.download = name;
+  a.textContent = name;
+  return a;
+}
+
+function showDownloads(answer) {
+  const place = $("downloads");
+  place.textContent = "";
+  place.appendChild(downloadLink("model.out", answer.report, "text/plain"));
+  place.appendChild(downloadLink("model.plt", answer.plotFile, "text/plain"));
+  place.appendChild(downloadLink("model.json", JSON.stringify(answer.results, null, 1), "application/json"));
+  place.appendChild(downloadLink("model.html", answer.page, "text/html"));
 }
 
 async function run() {
@@ -35,16 +69,41 @@ async function run() {
   showErrors([]);
   const answer = await fetch("/api/analyses", {method: "POST", headers: {"Content-Type": "application/toml"},
                                                body: $("model").value});
-  const document_ = await answer.json();
+  const body = await answer.json();
   if (answer.status !== 200) {
     $("status").textContent = "not analysed";
-    showErrors(document_.errors || [{message: document_.error}]);
+    showErrors(body.errors || [{message: body.error}]);
     return;
   }
+  lastAnswer = body;
+  showErrors(body.warnings || []);
+  const m = largestMoment(body.results);
+  $("summary").textContent = "";
+  if (m) {
+    const line = document.createElement("p");
+    line.id = "largestMoment";
+    line.dataset.value = String(m.moment);
+    line.textContent = "Largest moment: " + m.moment.toPrecision(5) + " " + m.unit + " at depth " +
+                       m.depth.toPrecision(4) + " (problem " + m.problem + ")";
+    $("summary").appendChild(line);
+  }
+  $("page").srcdoc = body.page;
+  showDownloads(body);
   $("status").textContent = "done";
-  $("report").textContent = document_.report;
+}
+
+function save() {
+  const a = downloadLink("model.toml", $("model").value, "application/toml");
+  a.click();
+}
+
+async function load(event) {
+  const file = event.target.files[0];
+  if (file) $("model").value = await file.text();
 }
 
 $("examples").addEventListener("change", (event) => openExample(event.target.value));
 $("run").addEventListener("click", run);
+$("save").addEventListener("click", save);
+$("load").addEventListener("change", load);
 loadExamples();
