@@ -55,6 +55,7 @@ test-deps:
 bench: build
 	@./$(BUILD)/bench/kestro_ratio
 	@./$(BUILD)/bench/kestro_bench
+	@if [ -x ./$(BUILD)/bench/kestro_server_bench ]; then ./$(BUILD)/bench/kestro_server_bench; fi
 
 # The same comparison in instructions (callgrind): slower, but the same figures on any machine.
 bench-instructions: build

@@ -3,6 +3,9 @@
 
 #include <pthread.h>
 #include <signal.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -114,8 +117,12 @@ struct Server::State {
     void route() {
         // The library listens with a queue of 5 connections: a burst of requests beyond it is reset.
         // Its socket is kept here so that bind() can lengthen the queue.
+        // The accepted connections inherit TCP_NODELAY: an answer written in pieces goes out at
+        // once instead of waiting for the client's delayed acknowledgement.
         http.set_socket_options([this](int socket) {
             httplib::default_socket_options(socket);
+            const int yes = 1;
+            ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
             listeningSocket = socket;
         });
         http.set_payload_max_length(options.bodyLimit);
