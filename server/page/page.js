@@ -20,6 +20,7 @@ async function openExample(name) {
   const answer = await fetch("/api/examples/" + encodeURIComponent(name));
   $("model").value = await answer.text();
   $("status").textContent = "opened " + name;
+  edited();
 }
 
 function showErrors(errors) {
@@ -30,8 +31,23 @@ function showErrors(errors) {
     item.className = "error";
     item.dataset.path = e.path || "";
     item.textContent = (e.path ? e.path + ": " : "") + (e.line ? "line " + e.line + ": " : "") + e.message;
+    if (e.line) {
+      // A click selects the line of the fault in the model file.
+      item.classList.add("at-line");
+      item.addEventListener("click", () => selectLine(e.line));
+    }
     list.appendChild(item);
   }
+}
+
+function selectLine(number) {
+  const text = $("model").value;
+  let start = 0;
+  for (let n = 1; n < number && start >= 0; ++n) start = text.indexOf("\n", start) + 1;
+  if (start < 0) return;
+  const end = text.indexOf("\n", start);
+  $("model").focus();
+  $("model").setSelectionRange(start, end < 0 ? text.length : end);
 }
 
 // The largest |moment| over every problem's stations, with its sign, depth and unit.
@@ -64,7 +80,36 @@ function showDownloads(answer) {
   place.appendChild(downloadLink("model.html", answer.page, "text/html"));
 }
 
+let running = false;
+let again = false;
+
 async function run() {
+  if (running) {
+    again = true;
+    return;
+  }
+  running = true;
+  try {
+    await runOnce();
+  } finally {
+    running = false;
+  }
+  if (again) {
+    again = false;
+    run();
+  }
+}
+
+// With "Run on edit", every edit runs the model again once typing pauses: the drawing of the wall
+// and the diagrams follow the edit.
+let editTimer = null;
+function edited() {
+  if (!$("live").checked) return;
+  clearTimeout(editTimer);
+  editTimer = setTimeout(run, 500);
+}
+
+async function runOnce() {
   $("status").textContent = "running…";
   showErrors([]);
   const answer = await fetch("/api/analyses", {method: "POST", headers: {"Content-Type": "application/toml"},
@@ -104,6 +149,7 @@ async function load(event) {
 
 $("examples").addEventListener("change", (event) => openExample(event.target.value));
 $("run").addEventListener("click", run);
+$("model").addEventListener("input", edited);
 $("save").addEventListener("click", save);
 $("load").addEventListener("change", load);
 loadExamples();

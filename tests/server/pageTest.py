@@ -14,6 +14,7 @@ import tempfile
 try:
     from selenium import webdriver
     from selenium.webdriver.common.by import By
+    from selenium.webdriver.common.keys import Keys
     from selenium.webdriver.support.ui import Select, WebDriverWait
     from selenium.webdriver.chrome.service import Service
 except ImportError:
@@ -91,6 +92,19 @@ try:
         wait.until(lambda b: b.find_element(By.ID, "status").text == "not analysed")
         errors = browser.find_element(By.ID, "errors").text
         check("soil layer 1 of 2" in errors and "-5.0" in errors, f"the fault of the bad layer is shown: {errors!r}")
+
+        # Run on edit: a key typed into the corrected model runs it again without pressing Run.
+        browser.execute_script("document.getElementById('model').value = arguments[0];", edited)
+        browser.find_element(By.ID, "live").click()
+        area = browser.find_element(By.ID, "model")
+        area.send_keys(Keys.CONTROL, Keys.END)
+        area.send_keys("\n")
+        wait.until(lambda b: b.find_element(By.ID, "status").text == "done")
+        check(float(browser.find_element(By.ID, "largestMoment").get_attribute("data-value")) == expected,
+              "an edit runs the model again with Run on edit")
+        if os.environ.get("KESTRO_PAGE_SCREENSHOT"):
+            browser.set_window_size(1400, 1000)
+            browser.save_screenshot(os.environ["KESTRO_PAGE_SCREENSHOT"])
 
         logs = [entry for entry in browser.get_log("browser") if entry["level"] == "SEVERE"]
         # The answer 422 of the bad input is expected; nothing else may be an error.
