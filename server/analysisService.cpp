@@ -147,6 +147,8 @@ ServiceResponse example(std::string_view name) {
     return errorResponse(404, "no example of that name");
 }
 
+ServiceResponse modelSchema() { return {200, "application/schema+json", input::modelJsonSchema()}; }
+
 ServiceResponse convert(std::string_view body, std::string_view contentType) {
     switch (bodyKindOf(contentType)) {
         case BodyKind::model: {

@@ -32,6 +32,9 @@ ServiceResponse listExamples();
 // GET /api/examples/NAME: the model file of one example; 404 for another name.
 ServiceResponse example(std::string_view name);
 
+// GET /api/schema: the JSON Schema of the model file, whose descriptions give each field's meaning and unit.
+ServiceResponse modelSchema();
+
 // POST /api/convert: a model file into a deck (text/plain), a deck into a model file
 // (application/toml); 422 with the errors of the input.
 ServiceResponse convert(std::string_view body, std::string_view contentType);

@@ -150,6 +150,7 @@ struct Server::State {
         http.Get(R"(/api/examples/([A-Za-z0-9_.-]+))", [](const httplib::Request& req, httplib::Response& res) {
             answer(res, example(req.matches[1].str()));
         });
+        http.Get("/api/schema", [](const httplib::Request&, httplib::Response& res) { answer(res, modelSchema()); });
         http.Post("/api/convert", [](const httplib::Request& req, httplib::Response& res) {
             answer(res, convert(req.body, req.get_header_value("Content-Type")));
         });

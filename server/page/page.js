@@ -147,9 +147,63 @@ async function load(event) {
   if (file) $("model").value = await file.text();
 }
 
+// The field under the cursor with its meaning and unit from the model file's schema.
+let schema = null;
+
+async function loadSchema() {
+  schema = await (await fetch("/api/schema")).json();
+}
+
+function resolved(node) {
+  while (node && node.$ref) node = node.$ref.split("/").slice(1).reduce((n, part) => n[part], schema);
+  if (node && node.type === "array" && node.items) return resolved(node.items);
+  return node;
+}
+
+function schemaNode(path) {
+  let node = resolved(schema.$defs.problem);
+  for (const part of path) {
+    const next = node && node.properties ? resolved(node.properties[part]) : undefined;
+    if (!next) return undefined;
+    node = next;
+  }
+  return node;
+}
+
+function fieldAtCursor() {
+  const area = $("model");
+  const text = area.value;
+  const at = area.selectionStart;
+  const lineStart = text.lastIndexOf("\n", at - 1) + 1;
+  const lineEnd = text.indexOf("\n", at);
+  const line = text.slice(lineStart, lineEnd < 0 ? text.length : lineEnd);
+  // The section: the last [table] or [[array]] header above the cursor.
+  const headers = [...text.slice(0, lineStart).matchAll(/^\s*\[\[?\s*([A-Za-z0-9_.]+)\s*\]\]?/gm)];
+  let section = headers.length ? headers[headers.length - 1][1].split(".") : [];
+  if (section[0] === "stages" || section[0] === "problems") section = section.slice(1);
+  const header = line.match(/^\s*\[\[?\s*([A-Za-z0-9_.]+)/);
+  if (header) {
+    const path = header[1].split(".").filter((p, i) => i > 0 || (p !== "stages" && p !== "problems"));
+    return {path, node: path.length ? schemaNode(path) : resolved(schema.$defs.problem)};
+  }
+  const keys = [...line.slice(0, Math.max(at - lineStart, line.indexOf("=") + 1)).matchAll(/([A-Za-z_][A-Za-z0-9_]*)\s*=/g)];
+  if (!keys.length) return {path: section, node: section.length ? schemaNode(section) : undefined};
+  const path = section.concat(keys.length > 1 && line.includes("{") ? [keys[0][1], keys[keys.length - 1][1]]
+                                                                      : [keys[keys.length - 1][1]]);
+  return {path, node: schemaNode(path)};
+}
+
+function showField() {
+  if (!schema) return;
+  const {path, node} = fieldAtCursor();
+  $("field").textContent = node && node.description ? path.join(".") + ": " + node.description : "";
+}
+
 $("examples").addEventListener("change", (event) => openExample(event.target.value));
 $("run").addEventListener("click", run);
 $("model").addEventListener("input", edited);
+for (const event of ["keyup", "click", "focus"]) $("model").addEventListener(event, showField);
+loadSchema();
 $("save").addEventListener("click", save);
 $("load").addEventListener("change", load);
 loadExamples();

@@ -102,6 +102,12 @@ try:
         wait.until(lambda b: b.find_element(By.ID, "status").text == "done")
         check(float(browser.find_element(By.ID, "largestMoment").get_attribute("data-value")) == expected,
               "an edit runs the model again with Run on edit")
+        # The field under the cursor shows its meaning and unit.
+        browser.execute_script(
+            "const a = document.getElementById('model'); const i = a.value.indexOf('bottomDepth');"
+            "a.focus(); a.setSelectionRange(i + 3, i + 3); a.dispatchEvent(new Event('keyup'));")
+        hint = browser.find_element(By.ID, "field").text
+        check("soil.layers.bottomDepth" in hint and "[in / m]" in hint, f"the field's hint and unit: {hint!r}")
         if os.environ.get("KESTRO_PAGE_SCREENSHOT"):
             browser.set_window_size(1400, 1000)
             browser.save_screenshot(os.environ["KESTRO_PAGE_SCREENSHOT"])
