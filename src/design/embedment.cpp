@@ -66,30 +66,33 @@ double netResistanceIn(const ProblemDescription& p, double z, double middle) {
 double drivingAt(const std::vector<PressureAtStation>& rows, double z) {
     if (rows.empty()) return 0.0;
     if (z <= rows.front().depth) return rows.front().total;
-    for (std::size_t i = 1; i < rows.size(); ++i) {
-        if (z <= rows[i].depth) {
-            const double span = rows[i].depth - rows[i - 1].depth;
-            const double t = span > 0.0 ? (z - rows[i - 1].depth) / span : 1.0;
-            return rows[i - 1].total + t * (rows[i].total - rows[i - 1].total);
-        }
-    }
-    return rows.back().total;
+    // The first station at or below z: the stations stand in order of depth.
+    const auto below = std::lower_bound(rows.begin() + 1, rows.end(), z,
+                                        [](const PressureAtStation& row, double depth) { return row.depth < depth; });
+    if (below == rows.end()) return rows.back().total;
+    const PressureAtStation& upper = *below;
+    const PressureAtStation& lower = *(below - 1);
+    const double span = upper.depth - lower.depth;
+    const double t = span > 0.0 ? (z - lower.depth) / span : 1.0;
+    return lower.total + t * (upper.total - lower.total);
 }
 
-// The integral of f over a ... b by Simpson's rule on every piece between the cut depths: the
-// integrands are quadratic within a piece, so the rule is exact there.
-double integrate(double a, double b, std::vector<double> cuts, const std::function<double(double, double)>& f) {
+// The integral of f over a ... b by Simpson's rule on every piece between the cut depths (sorted):
+// the integrands are quadratic within a piece, so the rule is exact there. Only the cuts inside
+// a ... b are visited, so that the scan for the embedment stays linear in the number of stations.
+double integrate(double a, double b, const std::vector<double>& sortedCuts,
+                 const std::function<double(double, double)>& f) {
     if (!(b > a)) return 0.0;
-    cuts.push_back(a);
-    cuts.push_back(b);
-    std::sort(cuts.begin(), cuts.end());
     double sum = 0.0;
-    for (std::size_t i = 1; i < cuts.size(); ++i) {
-        const double from = std::max(a, cuts[i - 1]);
-        const double to = std::min(b, cuts[i]);
-        if (!(to > from)) continue;
-        const double middle = 0.5 * (from + to);
-        sum += (to - from) / 6.0 * (f(from, middle) + 4.0 * f(middle, middle) + f(to, middle));
+    double from = a;
+    for (auto cut = std::upper_bound(sortedCuts.begin(), sortedCuts.end(), a); from < b; ++cut) {
+        const double to = cut != sortedCuts.end() && *cut < b ? *cut : b;
+        if (to > from) {
+            const double middle = 0.5 * (from + to);
+            sum += (to - from) / 6.0 * (f(from, middle) + 4.0 * f(middle, middle) + f(to, middle));
+        }
+        from = to;
+        if (cut == sortedCuts.end()) break;
     }
     return sum;
 }
@@ -99,16 +102,26 @@ struct Moments {
     double passive = 0.0;
 };
 
-// The moments about the pivot of a wall whose tip stands at `tip`; the pivot is the tip itself when
-// `aboutTip` is set.
-Moments momentsFor(const ProblemResults& r, double tip, double pivot, bool aboutTip) {
+// The depths where an integrand changes its form: stations, layer bottoms, water tables and the
+// excavation level, sorted.
+std::vector<double> cutDepths(const ProblemResults& r) {
     const ProblemDescription& p = r.problem;
     std::vector<double> cuts;
+    cuts.reserve(r.drivingPressure.size() + p.pressureLayers.size() + 3);
     for (const PressureAtStation& row : r.drivingPressure) cuts.push_back(row.depth);
     for (const DescribedPressureLayer& layer : p.pressureLayers) cuts.push_back(layer.bottom);
     cuts.push_back(p.waterTableBackfill);
     cuts.push_back(p.waterTableExcavation);
     cuts.push_back(p.excavationDepth);
+    std::sort(cuts.begin(), cuts.end());
+    return cuts;
+}
+
+// The moments about the pivot of a wall whose tip stands at `tip`; the pivot is the tip itself when
+// `aboutTip` is set.
+Moments momentsFor(const ProblemResults& r, const std::vector<double>& cuts, double tip, double pivot,
+                   bool aboutTip) {
+    const ProblemDescription& p = r.problem;
     const double centre = aboutTip ? tip : pivot;
     const double sign = aboutTip ? -1.0 : 1.0;  // arms measured downwards from the pivot
     Moments m;
@@ -159,7 +172,8 @@ EmbedmentCheck checkEmbedment(const ProblemResults& r) {
     check.method = anchored ? EmbedmentMethod::freeEarthSupport : EmbedmentMethod::simplifiedFixedEarthSupport;
     check.pivotDepth = anchored ? p.tieBacks.front().depth : p.wallLength;
     const double anchor = anchored ? p.tieBacks.front().depth : 0.0;
-    const Moments m = momentsFor(r, p.wallLength, anchor, !anchored);
+    const std::vector<double> cuts = cutDepths(r);
+    const Moments m = momentsFor(r, cuts, p.wallLength, anchor, !anchored);
     check.drivingMoment = m.driving;
     check.passiveMoment = m.passive;
     if (!(m.driving > 0.0)) {
@@ -172,7 +186,7 @@ EmbedmentCheck checkEmbedment(const ProblemResults& r) {
     // The embedment at F = 1: the first tip depth from which the resistance balances the driving
     // pressure, found by a scan and refined by bisection.
     auto balance = [&](double tip) {
-        const Moments t = momentsFor(r, tip, anchor, !anchored);
+        const Moments t = momentsFor(r, cuts, tip, anchor, !anchored);
         return t.passive - t.driving;
     };
     const double reach = 5.0 * std::max(p.wallLength, p.excavationDepth);
