@@ -56,7 +56,8 @@ bool hasExtension(const fs::path& path, const char* extension) {
 }  // namespace
 
 JobResult runAnalysisJob(const fs::path& input, const fs::path& outputDirectory, const Clock& clock,
-                         std::ostream& console, const DocumentOptions& documents, const AnalysisOptions& analysis) {
+                         std::ostream& console, const DocumentOptions& documents, const AnalysisOptions& analysis,
+                         const std::string& versionText) {
     JobResult result;
     std::error_code failure;
     if (!fs::is_regular_file(input, failure)) {
@@ -75,7 +76,7 @@ JobResult runAnalysisJob(const fs::path& input, const fs::path& outputDirectory,
     }
     const std::string stem = input.stem().string();
     RunFiles files;
-    files.versionText = KESTRO_VERSION;
+    files.versionText = versionText;
     files.inputPath = input.string();
     files.reportPath = (directory / (stem + ".out")).string();
     files.plotPath = (directory / (stem + ".plt")).string();

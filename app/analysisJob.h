@@ -24,10 +24,11 @@ struct JobResult {
 // Analyses one input file on an engine of its own; it writes no scratch file. The report, plot
 // file and log go to `outputDirectory` (empty: beside the input). Console text goes to `console`.
 // With `documents`, the page, diagrams, CSV or JSON asked for follow beside the report once the
-// run has ended (a run file that cannot be written makes the exit status 2).
+// run has ended (a run file that cannot be written makes the exit status 2). `versionText` is
+// printed after "Version" in the report header (the golden tests print a fixed one).
 JobResult runAnalysisJob(const std::filesystem::path& input, const std::filesystem::path& outputDirectory,
                          const Clock& clock, std::ostream& console, const DocumentOptions& documents = {},
-                         const AnalysisOptions& analysis = {});
+                         const AnalysisOptions& analysis = {}, const std::string& versionText = KESTRO_VERSION);
 
 // Reads and checks every problem of one input file without solving it; its run files go to a
 // private folder that is removed afterwards. Errors and warnings go to `console`; the line that
