@@ -422,16 +422,24 @@ RunOutcome analyse(ProblemData& data, const RunFiles& files, RunStreams& streams
             }
             if (run.anyNoSolution) outcome = RunOutcome::noSolution;
         } catch (const InputStop& stop) {
-            const input::InputError& error = stop.error;
+            input::InputError error = stop.error;
+            if (run.environment.convertedInput) {
+                // The deck made from a model file is not the user's: its lines and their
+                // numbers would point at the wrong place. Problem, record and value remain.
+                error.line = 0;
+                error.recordLine = 0;
+                error.quotedLines.clear();
+                error.notes.clear();
+            }
             RunMessage message{RunMessage::Kind::inputError, error.problemNumber, error.line, error.message()};
             message.record = error.record;
             message.valueNumber = error.valueNumber;
             message.found = error.found;
             message.expected = error.expected;
             data.runSummary.messages.push_back(std::move(message));
-            console << stop.error.fullMessage();
-            writeLine(run.report(), "//,A", stop.error.reportLine());
-            for (const std::string& line : stop.error.reportDetailLines()) writeLine(run.report(), "A", line);
+            console << error.fullMessage();
+            writeLine(run.report(), "//,A", error.reportLine());
+            for (const std::string& line : error.reportDetailLines()) writeLine(run.report(), "A", line);
             throw RunStopped{};
         } catch (const NumericStop& stop) {
             console << run.input().fileName() << ": problem " << run.data.runState.problemNumber << ", "

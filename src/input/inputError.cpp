@@ -90,7 +90,8 @@ std::string echoedValue(std::string_view text) {
 }
 
 std::string InputError::message() const {
-    std::string text = withControlBytesEscaped(fileName) + ":" + std::to_string(line) + ": ";
+    // Line 0: a fault without a line of the user's file (a deck converted from a model file).
+    std::string text = withControlBytesEscaped(fileName) + (line > 0 ? ":" + std::to_string(line) : "") + ": ";
     const std::string where = subject(*this);
     if (!where.empty()) text += where + ": ";
     return text + fault(*this) + quotedText(*this, ", found ");
@@ -128,7 +129,8 @@ std::vector<std::string> InputError::reportDetailLines() const {
 }
 
 std::string InputError::reportLine() const {
-    std::string text = "     INPUT ERROR -- " + withControlBytesEscaped(fileName) + " LINE " + std::to_string(line);
+    std::string text = "     INPUT ERROR -- " + withControlBytesEscaped(fileName);
+    if (line > 0) text += " LINE " + std::to_string(line);
     const std::string where = subject(*this);
     if (!where.empty()) text += ", " + upperCase(where);
     return text + ": " + upperCase(fault(*this)) + quotedText(*this, ", FOUND ");

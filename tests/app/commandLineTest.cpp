@@ -246,3 +246,29 @@ TEST(CommandLineCheck, ExitsTwoOnAnErrorAndZeroOnWarningsAndWritesNoFile) {
 
 }  // namespace
 }  // namespace kestro::app
+
+namespace kestro::app {
+namespace {
+
+// A model file is analysed through the deck made from it, whose lines are not the user's: a fault
+// that only the analysis finds names the file, problem, record and value, and no deck line.
+TEST(CommandLine, AnalysisFaultOfAModelFileNamesNoLineOfItsDeck) {
+    TemporaryDirectory folder;
+    std::string model = readFile(std::filesystem::path(KESTRO_EXAMPLES_DIR) / "threeStageExcavation.toml");
+    const auto at = model.find("bottomDepth = 5.0");
+    ASSERT_NE(at, std::string::npos);
+    model.replace(at, 17, "bottomDepth = -5.0");
+    folder.write("neg.toml", model);
+    const ProgramRun run = runProgram({(folder.path() / "neg.toml").string()});
+    EXPECT_EQ(run.status, 2);
+    const std::string name = "neg.toml";
+    EXPECT_EQ(run.err, name + ": problem 1, soil layer 1 of 2, value 2: expected a bottom depth not above the top "
+                              "of the wall, found '-5.0'\n");
+    EXPECT_NE(readFile(folder.path() / "neg.out")
+                  .find("     INPUT ERROR -- " + name + ", PROBLEM 1, SOIL LAYER 1 OF 2, VALUE 2: EXPECTED A BOTTOM "
+                        "DEPTH NOT ABOVE THE TOP OF THE WALL, FOUND '-5.0'\n\n"),
+              std::string::npos);
+}
+
+}  // namespace
+}  // namespace kestro::app
