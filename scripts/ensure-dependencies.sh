@@ -2,8 +2,9 @@
 # Installs what the build needs when it is missing (Debian packages): a C++20 compiler, CMake,
 # Ninja, ccache, GoogleTest, Google Benchmark, nlohmann-json, toml++ (the model file reader),
 # cpp-httplib with pkg-config (kestro serve) and strace (the test that a run opens only its input and outputs); with --with-clang clang, with
-# --with-chromium the headless browser of the page test and of kestro --pdf and pdftotext
-# (poppler-utils) for the PDF test, with --with-jsonschema Python's jsonschema for the test that
+# --with-chromium the headless browser of the page test and of kestro --pdf, pdftotext
+# (poppler-utils) for the PDF test and chromedriver with Python's selenium for the test of
+# kestro serve's page, with --with-jsonschema Python's jsonschema for the test that
 # validates the example models against their schema, with --with-fuzzer clang and its libFuzzer
 # run-time, with --with-python Debian's Python 3 with its headers, pybind11, numpy, pandas,
 # pytest, dask distributed, matplotlib, setuptools and pip (the package kestro, its tests and
@@ -30,7 +31,10 @@ for option in "$@"; do
     --with-chromium)
       # The page test and kestro --pdf print with headless Chromium; the PDF test reads it back with pdftotext.
       command -v chromium >/dev/null 2>&1 || missing+=(chromium)
-      command -v pdftotext >/dev/null 2>&1 || missing+=(poppler-utils) ;;
+      command -v pdftotext >/dev/null 2>&1 || missing+=(poppler-utils)
+      # The test of kestro serve's page drives Chromium through chromedriver from Debian's Python.
+      command -v chromedriver >/dev/null 2>&1 || missing+=(chromium-driver)
+      /usr/bin/python3 -c 'import selenium' >/dev/null 2>&1 || missing+=(python3-selenium) ;;
     # The test that validates the example model files against their JSON Schema.
     --with-jsonschema) python3 -c 'import jsonschema' >/dev/null 2>&1 || missing+=(python3-jsonschema) ;;
     # The instruction counter of bench/instructions.sh (make bench-instructions).

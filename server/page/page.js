@@ -201,6 +201,8 @@ function showField() {
 
 $("examples").addEventListener("change", (event) => openExample(event.target.value));
 $("run").addEventListener("click", run);
+// The template: the commented first wall of the examples.
+$("new").addEventListener("click", () => openExample("firstWall"));
 $("model").addEventListener("input", edited);
 for (const event of ["keyup", "click", "focus"]) $("model").addEventListener(event, showField);
 loadSchema();

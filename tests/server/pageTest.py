@@ -61,6 +61,13 @@ try:
         browser.get(url)
         wait.until(lambda b: len(b.find_elements(By.CSS_SELECTOR, "#examples option")) > 1)
 
+        # The template opens and runs.
+        browser.find_element(By.ID, "new").click()
+        wait.until(lambda b: "[wall]" in b.find_element(By.ID, "model").get_property("value"))
+        browser.find_element(By.ID, "run").click()
+        wait.until(lambda b: b.find_element(By.ID, "status").text in ("done", "not analysed"))
+        check(browser.find_element(By.ID, "status").text == "done", "the template runs")
+
         # An example, its third stage dug deeper, run: the page's largest moment is the command line's.
         Select(browser.find_element(By.ID, "examples")).select_by_value("threeStageExcavation")
         wait.until(lambda b: "STAGE 3" in b.find_element(By.ID, "model").get_property("value"))
