@@ -99,10 +99,11 @@ JobResult runAnalysisJob(const fs::path& input, const fs::path& outputDirectory,
         result.summary.outcome = RunOutcome::startUpFailed;
         return result;
     }
+    std::vector<GivenCapacities> capacities;
     if (isModelFile(input)) {
         // A model file is analysed as the deck it converts to, read from memory: the report header
-        // names the model file.
-        files.inputText = deckOfModelFile(input, console);
+        // names the model file; its capacities, which the deck cannot hold, go beside it.
+        files.inputText = deckOfModelFile(input, console, capacities);
         if (!files.inputText) {
             result.exitStatus = exitStopped;
             result.summary.outcome = RunOutcome::stopped;
@@ -113,6 +114,7 @@ JobResult runAnalysisJob(const fs::path& input, const fs::path& outputDirectory,
     RunEnvironment environment{fs::current_path(failure), clock, &console};
     environment.convertedInput = files.inputText.has_value();
     environment.analysis = analysis;
+    if (files.inputText) environment.analysis.capacities = std::move(capacities);
     result.exitStatus = exitStatusOf(engine.run(files, environment));
     result.summary = engine.lastRunSummary();
     const RunOutcome outcome = result.summary.outcome;
@@ -151,8 +153,9 @@ int runCheckJob(const fs::path& input, std::ostream& out, std::ostream& console)
                                                 files.pyScratchPath, files.pressureScratchPath,
                                                 scratch.path().string()});
     std::ostringstream messages;
+    std::vector<GivenCapacities> capacities;
     if (isModelFile(input)) {
-        files.inputText = deckOfModelFile(input, messages);
+        files.inputText = deckOfModelFile(input, messages, capacities);
         if (!files.inputText) {
             console << messages.str();
             out << input.string() << ": error, no warning\n";
@@ -162,6 +165,7 @@ int runCheckJob(const fs::path& input, std::ostream& out, std::ostream& console)
     Engine engine;
     RunEnvironment environment{fs::current_path(failure), systemLocalTime, &messages, true};
     environment.convertedInput = files.inputText.has_value();
+    environment.analysis.capacities = std::move(capacities);
     const RunOutcome outcome = engine.run(files, environment);
     // The soil subsystem's progress lines say nothing about the input.
     std::string text;

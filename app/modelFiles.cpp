@@ -34,7 +34,8 @@ bool isModelFile(const fs::path& path) {
     return extension == ".toml";
 }
 
-std::optional<std::string> deckOfModelFile(const fs::path& path, std::ostream& console) {
+std::optional<std::string> deckOfModelFile(const fs::path& path, std::ostream& console,
+                                           std::vector<GivenCapacities>& capacities) {
     const auto text = readWhole(path, console);
     if (!text) return std::nullopt;
     const input::ModelReadResult model = input::readModel(*text, path.string());
@@ -42,6 +43,7 @@ std::optional<std::string> deckOfModelFile(const fs::path& path, std::ostream& c
         console << input::formatModelErrors(model.errors, path.string());
         return std::nullopt;
     }
+    capacities = input::givenCapacities(model.run);
     return input::writeDeck(model.run);
 }
 

@@ -5,6 +5,9 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "kestro/problemDescription.h"
 
 namespace kestro::app {
 
@@ -12,8 +15,10 @@ namespace kestro::app {
 bool isModelFile(const std::filesystem::path& path);
 
 // The deck text of a model file, to be analysed in its place; nothing, with every fault of the
-// model on `console` ("FILE: PATH, line N: MESSAGE"), when it cannot be read.
-std::optional<std::string> deckOfModelFile(const std::filesystem::path& path, std::ostream& console);
+// model on `console` ("FILE: PATH, line N: MESSAGE"), when it cannot be read. The capacities the
+// deck cannot hold go to `capacities`, for the run's AnalysisOptions.
+std::optional<std::string> deckOfModelFile(const std::filesystem::path& path, std::ostream& console,
+                                           std::vector<GivenCapacities>& capacities);
 
 // kestro convert IN OUT: a deck into a model file or a model file into a deck, by the extension of
 // each (one of them .toml). Returns the exit status: 0 written, 2 a fault of the input or of

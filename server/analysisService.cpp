@@ -88,6 +88,7 @@ ServiceResponse analyse(std::string_view body, std::string_view contentType, con
         const input::ModelReadResult model = input::readModel(body, modelName);
         if (!model.errors.empty()) return jsonResponse(422, json{{"errors", modelErrors(model.errors)}});
         deck = input::writeDeck(model.run);
+        options.analysis.capacities = input::givenCapacities(model.run);  // beside the deck, which has none
         options.inputName = "model.dat";
     } else {
         deck = std::string(body);

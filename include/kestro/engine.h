@@ -56,6 +56,9 @@ struct AnalysisOptions {
     // J of the soft clay p-y curves, in the bearing factor Np = 3 + gamma' x / c + J x / b: 0.5 as
     // the deck has it, 0.25 where tests on the clay support it (0.25 to 0.5). The model file sets it.
     double softClayJ = 0.5;
+    // Capacities for the design checks that the input text cannot hold, by problem in run order
+    // (a model file gives them); empty for a deck. Problem K's records take entry K - 1 in full.
+    std::vector<GivenCapacities> capacities;
 };
 
 // What a run takes from outside.

@@ -21,6 +21,14 @@ struct SectionCapacityInput {
                                             // of f W / gamma_M
 };
 
+// The capacities of one problem's cross sections and tie-backs. The deck has no field for them: a
+// model file analysed as the deck it converts to hands them to the run beside the deck text
+// (AnalysisOptions::capacities), and the run lays them over the records it reads.
+struct GivenCapacities {
+    std::vector<SectionCapacityInput> crossSections;  // cross section J at index J - 1
+    std::vector<std::optional<double>> tieBacks;      // tie-back N at index N - 1, lb or kN
+};
+
 // One section of the wall, with its cross section and what is known of its capacity.
 struct DescribedWallSection {
     double top = 0.0;     // depth of the top of the section, in or m

@@ -121,7 +121,9 @@ RunHandle runDeck(const std::string& text, const RunRequest& request) {
 RunHandle runModel(const std::string& text, const RunRequest& request) {
     const input::ModelReadResult model = input::readModel(text, request.inputName);
     if (!model.errors.empty()) return RunHandle{nullptr, faultsOf(model.errors)};
-    return RunHandle{std::make_shared<RunResult>(threadEngine().run(input::writeDeck(model.run), optionsOf(request))), {}};
+    RunOptions options = optionsOf(request);
+    options.analysis.capacities = input::givenCapacities(model.run);  // beside the deck, which has none
+    return RunHandle{std::make_shared<RunResult>(threadEngine().run(input::writeDeck(model.run), options)), {}};
 }
 
 // ---- Results as columns ----
@@ -297,6 +299,7 @@ void runCase(const ModelTree& base, const std::string& name, const std::vector<s
     }
     RunOptions options;
     options.inputName = name;
+    options.analysis.capacities = input::givenCapacities(read.run);
     const RunResult run = threadEngine().run(input::writeDeck(read.run), options);
     if (run.results.empty()) {
         std::string message = run.console.substr(0, run.console.find('\n'));

@@ -286,6 +286,21 @@ void readProblemData(Run& run) {
     writePyCurveBlock(run.streams.plot, control, source, userCurveCount, data.pyCurves);
 }
 
+// The capacities a model file gives beside its deck text, laid over the records of problem
+// `problem` as read; a record the model gives none for has none.
+void layGivenCapacities(ProblemData& data, int problem) {
+    const std::vector<GivenCapacities>& given = data.options.capacities;
+    if (problem < 1 || static_cast<std::size_t>(problem) > given.size()) return;
+    const GivenCapacities& capacities = given[static_cast<std::size_t>(problem - 1)];
+    for (std::size_t i = 0; i < data.crossSections.size(); ++i) {
+        data.crossSections[i].capacity =
+            i < capacities.crossSections.size() ? capacities.crossSections[i] : SectionCapacityInput{};
+    }
+    for (std::size_t i = 0; i < data.tieBacks.size(); ++i) {
+        data.tieBacks[i].capacity = i < capacities.tieBacks.size() ? capacities.tieBacks[i] : std::nullopt;
+    }
+}
+
 // The status of a problem's results block in the plot file: 0 when it failed, else the stage
 // count, or 2 when a long-term problem follows.
 int plotStatus(const ProblemData& data) {
@@ -339,6 +354,7 @@ bool runProblem(Run& run) {
 
     data.problemResults = ProblemResults{};
     readProblemData(run);
+    layGivenCapacities(data, state.problemNumber);
     std::vector<input::InputWarning> warnings = input::plausibilityWarnings(data, in);
     if (run.environment.convertedInput) {
         for (input::InputWarning& warning : warnings) warning.line = 0;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <numeric>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -30,7 +31,7 @@ constexpr double inchesPerFoot = 12.0;
 
 enum class Quantity {
     none, length, depth, sectionLength, surchargeLength, area, inertia, stress, force, forcePerLength,
-    moment, rotationalStiffness, unitWeight, curvature, angle, slope, surchargeLoad
+    moment, rotationalStiffness, unitWeight, curvature, angle, slope, surchargeLoad, sectionModulus
 };
 
 struct QuantityUnits {
@@ -49,6 +50,7 @@ constexpr QuantityUnits quantityUnits[] = {
     {Quantity::surchargeLength, "in", "mm", "a length"},
     {Quantity::area, "in2", "m2", "an area"},
     {Quantity::inertia, "in4", "mm4", "a second moment of area"},
+    {Quantity::sectionModulus, "in3", "mm3", "a section modulus"},
     {Quantity::stress, "lb/in2", "kN/m2", "a stress"},
     {Quantity::force, "lb", "kN", "a force"},
     {Quantity::forcePerLength, "lb/in", "kN/m", "a force per length"},
@@ -74,14 +76,56 @@ const char* defaultUnit(Quantity quantity, UnitSystem system) {
     return system == UnitSystem::si ? u.si : u.english;
 }
 
-// A unit as a factor to newtons, metres and radians with the powers of each.
+// Which system a unit belongs to: within one system two units convert by their exact ratio.
+enum class UnitFamily { neutral, si, us, mixed };
+
+UnitFamily joined(UnitFamily a, UnitFamily b) {
+    if (a == UnitFamily::neutral) return b;
+    if (b == UnitFamily::neutral || a == b) return a;
+    return UnitFamily::mixed;
+}
+
+// Integers up to 2^53 are exact doubles: a ratio beyond them is not kept.
+constexpr std::uint64_t exactLimit = std::uint64_t{1} << 53;
+
+// a * b, or 0 when the product is beyond the exact integers.
+std::uint64_t exactProduct(std::uint64_t a, std::uint64_t b) {
+    if (a == 0 || b == 0 || a > exactLimit / b) return 0;
+    return a * b;
+}
+
+// A unit as a factor to newtons, metres and radians with the powers of each, and, within its
+// system, as the exact ratio numerator/denominator to the system's base units (N, m, rad in SI;
+// lb, in, rad in US units). A ratio of 0/0 means the unit has no exact ratio (deg).
 struct Unit {
     double factor = 1.0;
     int force = 0;
     int length = 0;
     int angle = 0;
+    UnitFamily family = UnitFamily::neutral;
+    std::uint64_t numerator = 1;
+    std::uint64_t denominator = 1;
     bool sameKind(const Unit& other) const {
         return force == other.force && length == other.length && angle == other.angle;
+    }
+    bool hasRatio() const { return numerator != 0 && denominator != 0; }
+    // This unit times (or divided by) another.
+    void combine(const Unit& other, bool divide) {
+        const int sign = divide ? -1 : 1;
+        factor = divide ? factor / other.factor : factor * other.factor;
+        force += sign * other.force;
+        length += sign * other.length;
+        angle += sign * other.angle;
+        family = joined(family, other.family);
+        numerator = exactProduct(numerator, divide ? other.denominator : other.numerator);
+        denominator = exactProduct(denominator, divide ? other.numerator : other.denominator);
+        if (!hasRatio()) {
+            numerator = denominator = 0;
+            return;
+        }
+        const std::uint64_t common = std::gcd(numerator, denominator);
+        numerator /= common;
+        denominator /= common;
     }
 };
 
@@ -89,17 +133,32 @@ struct NamedUnit {
     std::string_view name;
     double factor;
     int force, length, angle;
+    UnitFamily family;
+    std::uint64_t numerator, denominator;  // within the family; 0/0: none exact
 };
 
 constexpr double newtonsPerPound = 4.4482216152605;
 constexpr NamedUnit namedUnits[] = {
-    {"m", 1.0, 0, 1, 0},         {"mm", 1.0e-3, 0, 1, 0},     {"cm", 1.0e-2, 0, 1, 0},
-    {"km", 1.0e3, 0, 1, 0},      {"in", 0.0254, 0, 1, 0},     {"ft", 0.3048, 0, 1, 0},
-    {"yd", 0.9144, 0, 1, 0},     {"N", 1.0, 1, 0, 0},         {"kN", 1.0e3, 1, 0, 0},
-    {"MN", 1.0e6, 1, 0, 0},      {"lb", newtonsPerPound, 1, 0, 0}, {"lbf", newtonsPerPound, 1, 0, 0},
-    {"kip", 1.0e3 * newtonsPerPound, 1, 0, 0}, {"kips", 1.0e3 * newtonsPerPound, 1, 0, 0},
-    {"Pa", 1.0, 1, -2, 0},       {"kPa", 1.0e3, 1, -2, 0},    {"MPa", 1.0e6, 1, -2, 0},
-    {"GPa", 1.0e9, 1, -2, 0},    {"rad", 1.0, 0, 0, 1},       {"deg", 3.14159265358979323846 / 180.0, 0, 0, 1},
+    {"m", 1.0, 0, 1, 0, UnitFamily::si, 1, 1},
+    {"mm", 1.0e-3, 0, 1, 0, UnitFamily::si, 1, 1000},
+    {"cm", 1.0e-2, 0, 1, 0, UnitFamily::si, 1, 100},
+    {"km", 1.0e3, 0, 1, 0, UnitFamily::si, 1000, 1},
+    {"in", 0.0254, 0, 1, 0, UnitFamily::us, 1, 1},
+    {"ft", 0.3048, 0, 1, 0, UnitFamily::us, 12, 1},
+    {"yd", 0.9144, 0, 1, 0, UnitFamily::us, 36, 1},
+    {"N", 1.0, 1, 0, 0, UnitFamily::si, 1, 1},
+    {"kN", 1.0e3, 1, 0, 0, UnitFamily::si, 1000, 1},
+    {"MN", 1.0e6, 1, 0, 0, UnitFamily::si, 1000000, 1},
+    {"lb", newtonsPerPound, 1, 0, 0, UnitFamily::us, 1, 1},
+    {"lbf", newtonsPerPound, 1, 0, 0, UnitFamily::us, 1, 1},
+    {"kip", 1.0e3 * newtonsPerPound, 1, 0, 0, UnitFamily::us, 1000, 1},
+    {"kips", 1.0e3 * newtonsPerPound, 1, 0, 0, UnitFamily::us, 1000, 1},
+    {"Pa", 1.0, 1, -2, 0, UnitFamily::si, 1, 1},
+    {"kPa", 1.0e3, 1, -2, 0, UnitFamily::si, 1000, 1},
+    {"MPa", 1.0e6, 1, -2, 0, UnitFamily::si, 1000000, 1},
+    {"GPa", 1.0e9, 1, -2, 0, UnitFamily::si, 1000000000, 1},
+    {"rad", 1.0, 0, 0, 1, UnitFamily::neutral, 1, 1},
+    {"deg", 3.14159265358979323846 / 180.0, 0, 0, 1, UnitFamily::neutral, 0, 0},
 };
 
 // Names that stand for a quotient of the named units.
@@ -107,6 +166,34 @@ constexpr std::pair<std::string_view, std::string_view> unitAliases[] = {
     {"psi", "lb/in2"}, {"ksi", "kip/in2"}, {"psf", "lb/ft2"}, {"ksf", "kip/ft2"},
     {"pcf", "lb/ft3"}, {"pci", "lb/in3"}, {"plf", "lb/ft"},   {"klf", "kip/ft"},
 };
+
+// number * numerator / denominator rounded once (or nearly): the product is split exactly into
+// two doubles and the quotient corrected by its remainder.
+double scaledExactly(double number, double numerator, double denominator) {
+    if (denominator == 1.0) return number * numerator;
+    if (numerator == 1.0) return number / denominator;
+    const double product = number * numerator;
+    const double productError = std::fma(number, numerator, -product);
+    const double quotient = product / denominator;
+    const double remainder = std::fma(-quotient, denominator, product) + productError;
+    return quotient + remainder / denominator;
+}
+
+// A number in one unit expressed in another of the same kind. Two units of one system convert by
+// their exact ratio ("10 ft" is 120 in, "1500 mm" is 1.5 m); others through SI.
+double converted(double number, const Unit& from, const Unit& to) {
+    if (joined(from.family, to.family) != UnitFamily::mixed && from.hasRatio() && to.hasRatio()) {
+        const std::uint64_t numerator = exactProduct(from.numerator, to.denominator);
+        const std::uint64_t denominator = exactProduct(from.denominator, to.numerator);
+        if (numerator != 0 && denominator != 0) {
+            const std::uint64_t common = std::gcd(numerator, denominator);
+            return scaledExactly(number, static_cast<double>(numerator / common),
+                                 static_cast<double>(denominator / common));
+        }
+    }
+    if (from.factor == to.factor) return number;
+    return number * (from.factor / to.factor);
+}
 
 std::string_view trim(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -137,16 +224,11 @@ std::optional<Unit> parseFactor(std::string_view text) {
         if (alias == name) base = parseUnit(meaning);
     }
     for (const NamedUnit& u : namedUnits) {
-        if (u.name == name) base = Unit{u.factor, u.force, u.length, u.angle};
+        if (u.name == name) base = Unit{u.factor, u.force, u.length, u.angle, u.family, u.numerator, u.denominator};
     }
     if (!base) return std::nullopt;
     Unit result;
-    for (int i = 0; i < exponent; ++i) {
-        result.factor *= base->factor;
-        result.force += base->force;
-        result.length += base->length;
-        result.angle += base->angle;
-    }
+    for (int i = 0; i < exponent; ++i) result.combine(*base, false);
     return result;
 }
 
@@ -158,17 +240,7 @@ std::optional<Unit> parseUnit(std::string_view text) {
         const std::size_t at = text.find_first_of("*/");
         auto factor = parseFactor(text.substr(0, at));
         if (!factor) return std::nullopt;
-        if (divide) {
-            result.factor /= factor->factor;
-            result.force -= factor->force;
-            result.length -= factor->length;
-            result.angle -= factor->angle;
-        } else {
-            result.factor *= factor->factor;
-            result.force += factor->force;
-            result.length += factor->length;
-            result.angle += factor->angle;
-        }
+        result.combine(*factor, divide);
         if (at == std::string_view::npos) return result;
         divide = text[at] == '/';
         text.remove_prefix(at + 1);
@@ -244,6 +316,7 @@ struct Field {
     int& (*integer)(R&) = nullptr;
     double& (*real)(R&) = nullptr;
     std::string& (*text)(R&) = nullptr;
+    std::optional<double>& (*optionalReal)(R&) = nullptr;  // a value the deck has no field for
 };
 
 #define INT_FIELD(R, KEY, MEMBER, MEANING, RULE) \
@@ -259,6 +332,14 @@ struct Field {
         info(KEY, Kind::text, Quantity::none, MEANING, RULE), nullptr, nullptr, [](R& r) -> std::string& { \
             return r.MEMBER;                                                                              \
         }                                                                                                 \
+    }
+
+// A value that may be left out, and is then absent rather than a default (the deck has no field
+// for it: the model file alone carries it to the run).
+#define OPTIONAL_FIELD(R, KEY, MEMBER, QUANTITY, MEANING, RULE)                                          \
+    Field<R> {                                                                                           \
+        info(KEY, Kind::real, Quantity::QUANTITY, MEANING, RULE), nullptr, nullptr, nullptr,             \
+            [](R& r) -> std::optional<double>& { return r.MEMBER; }                                       \
     }
 
 // [options]: the options of the control record. The counts of the control record follow from the
@@ -351,6 +432,21 @@ const std::vector<Field<CrossSection>> elasticFields = {
     REAL_FIELD(CrossSection, "pipeThickness", elastic.pipeThickness, sectionLength,
                "wall thickness of a rolled pipe", byDefault(0)),
     TEXT_FIELD(CrossSection, "shapeName", elastic.shapeName, "rolled shape or sheet-piling name", byDefault(0)),
+};
+
+// The capacity of any cross section for the structural check of the results; the deck has none.
+const std::vector<Field<CrossSection>> capacityFields = {
+    OPTIONAL_FIELD(CrossSection, "designStrength", capacity.designStrength, stress,
+                   "design (or yield) strength f of the structural check", stated(above0(Rule{}), "none")),
+    OPTIONAL_FIELD(CrossSection, "partialFactor", capacity.partialFactor, none,
+                   "partial factor: the moment capacity is f W / partialFactor", stated(above0(Rule{}), "1")),
+    OPTIONAL_FIELD(CrossSection, "sectionModulus", capacity.sectionModulus, sectionModulus,
+                   "elastic section modulus W for the width of the analysis, as I is given; else I over half "
+                   "the external depth (or equivalent diameter) of an elastic section",
+                   stated(above0(Rule{}), "none")),
+    OPTIONAL_FIELD(CrossSection, "momentCapacity", capacity.momentCapacity, moment,
+                   "design moment capacity; given, it takes the place of f W / partialFactor",
+                   stated(above0(Rule{}), "none")),
 };
 
 const std::vector<Field<ElasticDimensions>> dimensionFields = {
@@ -495,6 +591,9 @@ const std::vector<Field<TieBack>> tieBackFields = {
     REAL_FIELD(TieBack, "angle", angle, angle, "inclination of the anchor below the horizontal", byDefault(0)),
     REAL_FIELD(TieBack, "spacing", spacing, depth, "horizontal spacing of the anchors", not0(need())),
     REAL_FIELD(TieBack, "prestress", prestress, force, "prestress force of one anchor", byDefault(0)),
+    OPTIONAL_FIELD(TieBack, "capacity", capacity, force,
+                   "design capacity of one anchor along its tendon, for the anchor check of the results",
+                   stated(above0(Rule{}), "none")),
 };
 
 const std::vector<Field<PyFactors>> pyFactorFields = {
@@ -668,6 +767,7 @@ std::vector<SectionDoc> sectionDocs() {
         f.required = false;
         crossSection.push_back(f);
     }
+    for (const FieldInfo& f : infos(capacityFields)) crossSection.push_back(f);
     crossSection.push_back(tableInfo("top", Kind::table, "elastic: dimensions at the top"));
     crossSection.push_back(tableInfo("bottom", Kind::table, "elastic, tapered: dimensions at the bottom"));
     crossSection.push_back(tableInfo("rebars", Kind::tableArray, "nonlinear: the rebars"));
@@ -810,8 +910,7 @@ public:
                                   text + "\"");
             return std::nullopt;
         }
-        if (unit->factor == target.factor) return number;
-        return number * (unit->factor / target.factor);
+        return converted(number, *unit, target);
     }
 };
 
@@ -888,6 +987,7 @@ void setDefault(const Field<R>& f, UnitSystem units, R& record) {
     if (f.integer) f.integer(record) = static_cast<int>(value);
     if (f.real) f.real(record) = value;
     if (f.text) f.text(record).clear();
+    if (f.optionalReal) f.optionalReal(record).reset();
 }
 
 std::optional<std::string> readText(TableView& view, const toml::node& node, const std::string& path,
@@ -933,10 +1033,11 @@ void readFields(TableView& view, const std::vector<Field<R>>& fields, R& record)
             }
             const int value = static_cast<int>(v->get());
             if (checkLimits(reader, f.info, value, path, lineOf(*node), valueText(*node))) f.integer(record) = value;
-        } else if (f.real) {
+        } else if (f.real || f.optionalReal) {
             auto value = reader.quantity(*node, f.info.quantity, path);
             if (value && checkLimits(reader, f.info, *value, path, lineOf(*node), valueText(*node))) {
-                f.real(record) = *value;
+                if (f.real) f.real(record) = *value;
+                if (f.optionalReal) f.optionalReal(record) = *value;
             }
         } else if (auto text = readText(view, *node, path, nameLength)) {
             f.text(record) = *text;
@@ -1041,6 +1142,7 @@ void readEITable(const toml::table& table, const std::string& path, ModelReader&
 void readCrossSection(const toml::table& table, const std::string& path, ModelReader& reader, CrossSection& c) {
     TableView view(table, path, reader);
     readFields(view, crossSectionFields, c);
+    readFields(view, capacityFields, c);
     if (!c.isNonlinear()) {
         readFields(view, elasticFields, c);
         if (const toml::table* top = subTable(view, "top")) {
@@ -1443,6 +1545,10 @@ public:
                 if (f.info.required || v != fallback || std::signbit(v) != std::signbit(fallback)) {
                     value(f.info.key, realText(v), defaultUnit(f.info.quantity, units_));
                 }
+            } else if (f.optionalReal) {
+                if (const std::optional<double>& v = f.optionalReal(record)) {
+                    value(f.info.key, realText(*v), defaultUnit(f.info.quantity, units_));
+                }
             } else {
                 std::string v = f.text(record);
                 v.erase(v.find_last_not_of(' ') == std::string::npos ? 0 : v.find_last_not_of(' ') + 1);
@@ -1544,6 +1650,7 @@ void writeProblem(ModelWriter& out, const std::string& prefix, const ProblemInpu
         for (const CrossSection& s : p.crossSections) {
             out.header(name("crossSections"), true);
             out.fields(crossSectionFields, s);
+            out.fields(capacityFields, s);
             if (!s.isNonlinear()) {
                 std::vector<Field<CrossSection>> elastic = elasticFields;
                 if (s.tapered < 1) {
@@ -1877,6 +1984,16 @@ std::string writeModel(const RunInput& run) {
         text += "\n" + out.text();
     }
     return text;
+}
+
+std::vector<GivenCapacities> givenCapacities(const RunInput& run) {
+    std::vector<GivenCapacities> result;
+    for (const ProblemInput& p : run.problems) {
+        GivenCapacities& given = result.emplace_back();
+        for (const CrossSection& c : p.crossSections) given.crossSections.push_back(c.capacity);
+        for (const TieBack& t : p.tieBacks) given.tieBacks.push_back(t.capacity);
+    }
+    return result;
 }
 
 std::string modelReference() {

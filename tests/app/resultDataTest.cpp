@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -98,6 +100,58 @@ TEST(ExampleJson, DepthsAreInFeetOrMetresAndTieBacksKeepTheirInputDepth) {
     EXPECT_NEAR(tieBack.at("stationDepth").get<double>(), 1.6, 1e-12);
     EXPECT_GT(tieBack.at("anchorForce").get<double>(), 0.0);  // tension positive
     EXPECT_EQ(staged.document.at("envelopes").at(0).at("stages"), json::array({1, 2, 3}));
+}
+
+// Runs an example's model file, with `insert` added after every header line `header`, into JSON.
+json modelRunJson(const std::string& name, const std::string& header, const std::string& insert) {
+    std::string model = readFile(fs::path(KESTRO_EXAMPLES_DIR) / (name + ".toml"));
+    int inserted = 0;
+    for (std::size_t at = model.find(header + "\n"); at != std::string::npos; at = model.find(header + "\n", at)) {
+        at += header.size() + 1;
+        model.insert(at, insert);
+        ++inserted;
+    }
+    EXPECT_GT(inserted, 0) << header;
+    const TemporaryDirectory directory;
+    const fs::path input = directory / (name + ".toml");
+    std::ofstream(input, std::ios::binary) << model;
+    std::ostringstream console;
+    runAnalysisJob(input, {}, [] { return LocalDateTime{2001, 2, 1, 13, 45, 30}; }, console,
+                   DocumentOptions{.json = true});
+    EXPECT_TRUE(fs::exists(directory / (name + ".json"))) << console.str();
+    return json::parse(readFile(directory / (name + ".json")));
+}
+
+double largestMoment(const json& problem) {
+    double largest = 0.0;
+    for (const json& s : problem.at("stations")) largest = std::max(largest, std::fabs(s.at("moment").get<double>()));
+    return largest;
+}
+
+TEST(ModelJson, CapacitiesOfTheModelFileReachTheChecks) {
+    // English: W in in^3 as I is given, the strength in ksi converted exactly to lb/in^2.
+    const json english = modelRunJson("soldierPileTwoTieBacks", "[[crossSections]]",
+                                      "designStrength = \"36 ksi\"\nsectionModulus = 97.4\npartialFactor = 1.1\n");
+    const json& p = english.at("problems").at(0);
+    EXPECT_NEAR(p.at("checks").at("structural").at("maxUtilisation").get<double>(),
+                largestMoment(p) / (36000.0 * 97.4 / 1.1), 1e-12);
+    EXPECT_TRUE(p.at("checks").at("anchors").at(0).at("utilisation").is_null());  // no capacity given
+
+    const json anchored = modelRunJson("soldierPileTwoTieBacks", "[[tieBacks]]", "capacity = \"150 kip\"\n");
+    for (const json& a : anchored.at("problems").at(0).at("checks").at("anchors")) {
+        EXPECT_EQ(a.at("capacity").get<double>(), 150000.0);
+        EXPECT_NEAR(a.at("utilisation").get<double>(), a.at("tendon").get<double>() / 150000.0, 1e-15);
+    }
+    EXPECT_TRUE(anchored.at("problems").at(0).at("checks").at("structural").at("maxUtilisation").is_null());
+
+    // SI, staged: W in mm^3, every stage takes the capacity its own cross section gives.
+    const json si = modelRunJson("threeStageExcavation", "[[stages.crossSections]]",
+                                 "designStrength = \"355 MPa\"\nsectionModulus = 2.5e6\n");
+    ASSERT_EQ(si.at("problems").size(), 3u);
+    for (const json& stage : si.at("problems")) {
+        EXPECT_NEAR(stage.at("checks").at("structural").at("maxUtilisation").get<double>(),
+                    largestMoment(stage) / (355000.0 * 2.5e-3), 1e-12);
+    }
 }
 
 TEST(ExampleCsv, HeadersCarryTheUnitsAndRowsOnlyNumbers) {

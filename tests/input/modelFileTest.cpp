@@ -83,6 +83,89 @@ prestress = "30 kip"
     EXPECT_DOUBLE_EQ(t.prestress, 30 * 4.4482216152605);
 }
 
+TEST(ModelFile, UnitsOfOneSystemConvertByTheirExactRatio) {
+    // One tie-back field given in a unit of the problem's own system reads as the exact ratio
+    // would give it, without the detour through SI ("10 ft" through metres is 120.00000000000001 in).
+    struct Case {
+        const char* units;
+        const char* field;
+        const char* text;
+        double TieBack::*member;
+        double expected;
+    };
+    const Case cases[] = {
+        {"English", "depth", "120 in", &TieBack::depth, 10.0},
+        {"English", "depth", "10 ft", &TieBack::depth, 10.0},
+        {"English", "spacing", "4 yd", &TieBack::spacing, 12.0},
+        {"English", "area", "1 ft2", &TieBack::area, 144.0},
+        {"English", "modulus", "29000 ksi", &TieBack::modulus, 29.0e6},
+        {"English", "modulus", "144 psf", &TieBack::modulus, 1.0},
+        {"English", "modulus", "1 ksf", &TieBack::modulus, 1000.0 / 144.0},
+        {"English", "prestress", "30 kip", &TieBack::prestress, 30000.0},
+        {"English", "prestress", "0.3 kips", &TieBack::prestress, 300.0},
+        {"SI", "depth", "1500 mm", &TieBack::depth, 1.5},
+        {"SI", "depth", "1 mm", &TieBack::depth, 0.001},
+        {"SI", "spacing", "0.7 km", &TieBack::spacing, 700.0},
+        {"SI", "area", "300 mm2", &TieBack::area, 3.0e-4},
+        {"SI", "modulus", "195 GPa", &TieBack::modulus, 1.95e8},
+        {"SI", "modulus", "0.2 MPa", &TieBack::modulus, 200.0},
+        {"SI", "prestress", "0.25 MN", &TieBack::prestress, 250.0},
+        {"SI", "prestress", "25000 N", &TieBack::prestress, 25.0},
+        // Across the systems the conversion goes through SI.
+        {"SI", "depth", "10 ft", &TieBack::depth, 3.048},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.units) + " " + c.field + " = " + c.text);
+        std::string model = baseModel;
+        if (c.units == std::string("English")) {  // a wall of 20 ft
+            model = withReplaced(model, "units = \"SI\"", "units = \"English\"");
+            model = withReplaced(model, "incrementLength = 0.5", "incrementLength = 24");
+            model = withReplaced(model, "bottom = 5.0", "bottom = 20.0");
+        }
+        model += "[[tieBacks]]\ndepth = 1\narea = 1\nmodulus = 1\nunbondedLength = 1\nspacing = 1\nprestress = 1\n";
+        model = withReplaced(model, std::string("\n") + c.field + " = 1\n",
+                             std::string("\n") + c.field + " = \"" + c.text + "\"\n");
+        const ModelReadResult result = readModel(model, "wall.toml");
+        ASSERT_EQ(formatModelErrors(result.errors), "");
+        EXPECT_EQ(result.run.problems.front().tieBacks.front().*c.member, c.expected);
+    }
+}
+
+TEST(ModelFile, CapacitiesAreReadWrittenAndHandedBesideTheDeck) {
+    std::string model = withReplaced(baseModel, "E = 2.0e8\n",
+                                     "E = 2.0e8\ndesignStrength = \"355 MPa\"\nsectionModulus = \"2500 cm3\"\n");
+    model += "[[tieBacks]]\ndepth = 1\narea = 1\nmodulus = 1\nunbondedLength = 1\nspacing = 1\ncapacity = \"0.5 MN\"\n"
+             "[[tieBacks]]\ndepth = 2\narea = 1\nmodulus = 1\nunbondedLength = 1\nspacing = 1\n";
+    const ModelReadResult result = readModel(model, "wall.toml");
+    ASSERT_EQ(formatModelErrors(result.errors), "");
+    const std::vector<GivenCapacities> given = givenCapacities(result.run);
+    ASSERT_EQ(given.size(), 1u);
+    ASSERT_EQ(given[0].crossSections.size(), 1u);
+    const SectionCapacityInput& section = given[0].crossSections[0];
+    EXPECT_EQ(section.designStrength, 355000.0);
+    EXPECT_EQ(section.sectionModulus, 2.5e6);
+    EXPECT_FALSE(section.partialFactor);
+    EXPECT_FALSE(section.momentCapacity);
+    ASSERT_EQ(given[0].tieBacks.size(), 2u);
+    EXPECT_EQ(given[0].tieBacks[0], 500.0);
+    EXPECT_FALSE(given[0].tieBacks[1]);
+
+    // The model file keeps them; the deck has no field for them.
+    const std::string written = writeModel(result.run);
+    EXPECT_NE(written.find("designStrength = 355000.0"), std::string::npos) << written;
+    EXPECT_NE(written.find("capacity = 500.0"), std::string::npos) << written;
+    const ModelReadResult again = readModel(written, "again.toml");
+    ASSERT_EQ(formatModelErrors(again.errors), "");
+    EXPECT_EQ(givenCapacities(again.run)[0].crossSections[0].sectionModulus, 2.5e6);
+    EXPECT_EQ(writeDeck(again.run), writeDeck(result.run));
+    const auto deck = readDeck(writeDeck(result.run), "wall.dat");
+    ASSERT_TRUE(deck);
+    EXPECT_FALSE(deck->problems.front().tieBacks.front().capacity);
+
+    EXPECT_EQ(messagesOf(withReplaced(model, "capacity = \"0.5 MN\"", "capacity = -3")),
+              "wall.toml: tieBacks[1].capacity, line 30: expected a value above 0, found -3\n");
+}
+
 TEST(ModelFile, EnglishDepthsAreInFeetAndSurchargeLengthsOfSIProblemsInMillimetres) {
     std::string model = withReplaced(baseModel, "units = \"SI\"", "units = \"English\"");
     model = withReplaced(model, "increments = 10", "increments = 60");
