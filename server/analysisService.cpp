@@ -123,14 +123,16 @@ ServiceResponse analyse(std::string_view body, std::string_view contentType, con
     auto plot = output::readPlotFile(result.plotFile);
     if (auto* read = std::get_if<output::PlotFile>(&plot))
         page = app::htmlPage(app::RunDocumentsInput{"model", std::move(*read), result.report, result.results});
-    json document{{"results", json::parse(app::jsonResults("model", result.results))},
-                  {"page", page},
-                  {"report", result.report},
-                  {"plotFile", result.plotFile},
-                  {"console", result.console},
-                  {"warnings", warnings},
-                  {"errors", errors}};
-    return jsonResponse(200, document);
+    json rest{{"page", page},
+              {"report", result.report},
+              {"plotFile", result.plotFile},
+              {"console", result.console},
+              {"warnings", warnings},
+              {"errors", errors}};
+    // The results document goes in as the command line writes it, without being parsed again.
+    std::string answer = jsonResponse(200, rest).body;
+    answer.insert(1, "\"results\":" + app::jsonResults("model", result.results) + ",");
+    return {200, "application/json", std::move(answer)};
 }
 
 ServiceResponse listExamples() {

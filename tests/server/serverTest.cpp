@@ -202,6 +202,9 @@ TEST(Server, BadInputNeverStopsTheServer) {
     }
     bodies.emplace_back("text/plain", std::string("\0\xff\xfe\n1 2 3\n", 10));
     bodies.emplace_back("application/toml", "[[stages]]\ntitle = \"\xff\"\n");
+    // A deck that solves under a title that is not UTF-8.
+    const std::string deck = testing::readFile(fs::path(KESTRO_EXAMPLES_DIR) / "cantileverSheetPileInSand.dat");
+    bodies.emplace_back("text/plain", "TITLE \xff\xfe" + deck.substr(deck.find('\n')));
 
     RunningServer server;
     auto client = server.client();
