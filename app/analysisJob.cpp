@@ -115,13 +115,16 @@ JobResult runAnalysisJob(const fs::path& input, const fs::path& outputDirectory,
     environment.convertedInput = files.inputText.has_value();
     environment.analysis = analysis;
     if (files.inputText) environment.analysis.capacities = std::move(capacities);
+    // The page shows the report as the run writes it: it is kept, not read back.
+    std::string reportText;
+    if (documents.html || documents.svg || documents.pdf) environment.reportText = &reportText;
     result.exitStatus = exitStatusOf(engine.run(files, environment));
     result.summary = engine.lastRunSummary();
     const RunOutcome outcome = result.summary.outcome;
     if (documents.any() && outcome != RunOutcome::processStop && outcome != RunOutcome::workArrayFailure &&
         outcome != RunOutcome::startUpFailed && outcome != RunOutcome::writeFailed &&
-        !writeRunDocuments(files.plotPath, files.reportPath, directory, stem, result.summary.results, documents,
-                           console)) {
+        !writeAnalysisDocuments(files.plotPath, reportText, directory, stem, result.summary.results, documents,
+                                console)) {
         result.exitStatus = exitStopped;
     }
     return result;

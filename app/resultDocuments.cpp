@@ -518,37 +518,43 @@ std::string htmlPage(const RunDocumentsInput& input) {
     return s;
 }
 
-bool writeRunDocuments(const std::filesystem::path& plotPath, const std::filesystem::path& reportPath,
-                       const std::filesystem::path& directory, const std::string& stem,
-                       const std::vector<ProblemResults>& results, const DocumentOptions& options,
-                       std::ostream& err) {
-    auto readWhole = [&](const std::filesystem::path& path, std::string& text) {
-        std::string failure;
-        if (!engine::readWholeFile(path, path.string(), text, failure)) {
-            err << "kestro: " << failure << '\n';
-            return false;
-        }
-        return true;
-    };
-    auto writeWhole = [&](const std::filesystem::path& path, const std::string& text) {
-        std::string failure;
-        if (!engine::writeWholeFile(path, text, failure)) {
-            err << "kestro: " << failure << '\n';
-            return false;
-        }
-        return true;
-    };
+namespace {
+
+bool writeWhole(const std::filesystem::path& path, const std::string& text, std::ostream& err) {
+    std::string failure;
+    if (!engine::writeWholeFile(path, text, failure)) {
+        err << "kestro: " << failure << '\n';
+        return false;
+    }
+    return true;
+}
+
+bool readWhole(const std::filesystem::path& path, std::string& text, std::ostream& err) {
+    std::string failure;
+    if (!engine::readWholeFile(path, path.string(), text, failure)) {
+        err << "kestro: " << failure << '\n';
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool writeAnalysisDocuments(const std::filesystem::path& plotPath, const std::string& reportText,
+                            const std::filesystem::path& directory, const std::string& stem,
+                            const std::vector<ProblemResults>& results, const DocumentOptions& options,
+                            std::ostream& err) {
     bool ok = true;
     if (options.csv) {
-        ok = writeWhole(directory / (stem + ".csv"), csvResults(results)) && ok;
-        ok = writeWhole(directory / (stem + "-envelopes.csv"), csvEnvelopes(results)) && ok;
+        ok = writeWhole(directory / (stem + ".csv"), csvResults(results), err) && ok;
+        ok = writeWhole(directory / (stem + "-envelopes.csv"), csvEnvelopes(results), err) && ok;
     }
-    if (options.json) ok = writeWhole(directory / (stem + ".json"), jsonResults(stem, results)) && ok;
+    if (options.json) ok = writeWhole(directory / (stem + ".json"), jsonResults(stem, results), err) && ok;
     if (!options.html && !options.svg && !options.pdf) return ok;
 
-    RunDocumentsInput input{stem, {}, {}, results};
+    RunDocumentsInput input{stem, {}, reportText, results};
     std::string plotText;
-    if (!readWhole(plotPath, plotText) || !readWhole(reportPath, input.reportText)) return false;
+    if (!readWhole(plotPath, plotText, err)) return false;
     auto parsed = output::readPlotFile(plotText);
     if (const auto* fault = std::get_if<output::PlotFileError>(&parsed)) {
         err << plotPath.string() << ":" << fault->line << ": " << fault->message << '\n';
@@ -556,7 +562,7 @@ bool writeRunDocuments(const std::filesystem::path& plotPath, const std::filesys
     }
     input.plot = std::move(std::get<output::PlotFile>(parsed));
     const std::string page = options.html || options.pdf ? htmlPage(input) : std::string();
-    if (options.html) ok = writeWhole(directory / (stem + ".html"), page) && ok;
+    if (options.html) ok = writeWhole(directory / (stem + ".html"), page, err) && ok;
     if (options.pdf) {
         std::string failure;
         if (!printPageToPdf(page, directory / (stem + ".pdf"), failure)) {
@@ -566,10 +572,19 @@ bool writeRunDocuments(const std::filesystem::path& plotPath, const std::filesys
     }
     if (options.svg) {
         for (const auto& [part, svg] : diagramDocuments(input)) {
-            ok = writeWhole(directory / (stem + "-" + part + ".svg"), svg) && ok;
+            ok = writeWhole(directory / (stem + "-" + part + ".svg"), svg, err) && ok;
         }
     }
     return ok;
+}
+
+bool writeRunDocuments(const std::filesystem::path& plotPath, const std::filesystem::path& reportPath,
+                       const std::filesystem::path& directory, const std::string& stem,
+                       const std::vector<ProblemResults>& results, const DocumentOptions& options,
+                       std::ostream& err) {
+    std::string reportText;
+    if ((options.html || options.svg || options.pdf) && !readWhole(reportPath, reportText, err)) return false;
+    return writeAnalysisDocuments(plotPath, reportText, directory, stem, results, options, err);
 }
 
 }  // namespace kestro::app

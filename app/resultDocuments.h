@@ -32,6 +32,15 @@ struct DocumentOptions {
     bool any() const { return html || svg || csv || json || pdf; }
 };
 
+// Writes the documents asked for of a finished run into `directory` under `stem`: the CSV and JSON
+// from `results`, the page and the diagrams also from the plot file, which it reads, with
+// `reportText` (the report as the run wrote it) as the page's report block. Returns false, with
+// one line on `err` per fault, when a file cannot be read or written or the plot file is malformed.
+bool writeAnalysisDocuments(const std::filesystem::path& plotPath, const std::string& reportText,
+                            const std::filesystem::path& directory, const std::string& stem,
+                            const std::vector<ProblemResults>& results, const DocumentOptions& options,
+                            std::ostream& err);
+
 // Reads the plot file and the report of a finished run and writes the documents asked for into
 // `directory` under `stem`. Returns false, with one line on `err` per fault, when a file cannot be
 // read or written or the plot file is malformed.

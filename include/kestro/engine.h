@@ -70,6 +70,8 @@ struct RunEnvironment {
     bool convertedInput = false;             // the input text was converted from a model file: its
                                              // line numbers are not the user's, and warnings leave them out
     AnalysisOptions analysis;                // choices beyond the input data file
+    std::string* reportText = nullptr;       // when set, a file-based run keeps here the report as it
+                                             // writes it, for writers that show it (the results page)
 };
 
 // What one problem of a run came to, for summaries.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ostream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -489,6 +490,32 @@ RunOutcome analyse(ProblemData& data, const RunFiles& files, RunStreams& streams
     return outcome;
 }
 
+namespace {
+
+// Passes every character on to `target` and appends it to `copy` as well (nothing when `copy` is null).
+class KeptCopyBuffer : public std::streambuf {
+public:
+    KeptCopyBuffer(std::streambuf& target, std::string* copy) : target_(target), copy_(copy) {}
+
+protected:
+    int_type overflow(int_type c) override {
+        if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+        if (copy_ != nullptr) copy_->push_back(traits_type::to_char_type(c));
+        return target_.sputc(traits_type::to_char_type(c));
+    }
+    std::streamsize xsputn(const char* text, std::streamsize count) override {
+        if (copy_ != nullptr) copy_->append(text, static_cast<std::size_t>(count));
+        return target_.sputn(text, count);
+    }
+    int sync() override { return target_.pubsync(); }
+
+private:
+    std::streambuf& target_;
+    std::string* copy_;
+};
+
+}  // namespace
+
 RunOutcome runAnalysis(ProblemData& data, const RunFiles& files, const RunEnvironment& environment) {
     const StepClock clock(&StepTimes::total);
     std::ostream& console = *environment.console;
@@ -498,9 +525,13 @@ RunOutcome runAnalysis(ProblemData& data, const RunFiles& files, const RunEnviro
         console << failure << '\n';
         return RunOutcome::startUpFailed;
     }
-    RunStreams streams{*open->input, open->inputMissing, open->report.stream(), open->plot.stream(),
-                       open->iterationLog.stream(), [&open] { return open->writeFailed(); }};
+    // A caller that shows the report keeps what the run writes to it, without reading the file back.
+    KeptCopyBuffer reportCopy(*open->report.stream().rdbuf(), environment.reportText);
+    std::ostream report(&reportCopy);
+    RunStreams streams{*open->input, open->inputMissing, environment.reportText ? report : open->report.stream(),
+                       open->plot.stream(), open->iterationLog.stream(), [&open] { return open->writeFailed(); }};
     const RunOutcome outcome = analyse(data, files, streams, environment);
+    report.flush();
     const StepClock closing(&StepTimes::writing);
     failure = closeRunFiles(*open);
     if (!failure.empty()) {
