@@ -51,9 +51,10 @@ const char* const usageText =
     "of the source tree) and compares each computed value with its known answer.\n"
     "\n"
     "kestro convert IN OUT converts a deck into a model file (OUT ending in .toml) or a model\n"
-    "file into a deck (IN ending in .toml); both analyse alike. kestro model-reference and\n"
-    "kestro model-schema print the reference and the JSON Schema of the model file; kestro\n"
-    "input-reference prints the reference of the input data file (docs/input-reference.md).\n"
+    "file into a deck (IN ending in .toml); both analyse alike, but for the capacities of\n"
+    "the checks, which a deck cannot hold. kestro model-reference and kestro model-schema\n"
+    "print the reference and the JSON Schema of the model file; kestro input-reference\n"
+    "prints the reference of the input data file (docs/input-reference.md).\n"
     "\n"
     "exit status: 0 every problem solved, 1 a problem ended without solution,\n"
     "             2 the run stopped (bad input, a stop, a missing file), 64 usage error\n";

@@ -69,6 +69,20 @@ int runConversion(const std::string& input, const std::string& output, std::ostr
             return exitStopped;
         }
         converted = input::writeDeck(model.run);
+        // The deck has no field for the capacities of the checks: say so rather than drop them unseen.
+        const auto given = input::givenCapacities(model.run);
+        const bool anyCapacity = std::any_of(given.begin(), given.end(), [](const GivenCapacities& g) {
+            return std::any_of(g.crossSections.begin(), g.crossSections.end(),
+                               [](const SectionCapacityInput& c) {
+                                   return c.designStrength || c.partialFactor || c.sectionModulus || c.momentCapacity;
+                               }) ||
+                   std::any_of(g.tieBacks.begin(), g.tieBacks.end(),
+                               [](const std::optional<double>& c) { return c.has_value(); });
+        });
+        if (anyCapacity) {
+            err << "kestro: note: the deck has no field for the capacities of cross sections and tie-backs; '"
+                << output << "' leaves them out\n";
+        }
     } else {
         auto run = input::readDeck(*text, from.filename().string());
         if (!run) {

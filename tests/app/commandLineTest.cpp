@@ -252,6 +252,25 @@ namespace {
 
 // A model file is analysed through the deck made from it, whose lines are not the user's: a fault
 // that only the analysis finds names the file, problem, record and value, and no deck line.
+TEST(CommandLine, ConvertingAModelWithCapacitiesSaysTheDeckLeavesThemOut) {
+    TemporaryDirectory folder;
+    const std::string model = readFile(std::filesystem::path(KESTRO_EXAMPLES_DIR) / "soldierPileTwoTieBacks.toml");
+    folder.write("plain.toml", model);
+    std::string withCapacity = model;
+    withCapacity.insert(withCapacity.find("[[tieBacks]]\n") + 13, "capacity = \"150 kip\"\n");
+    folder.write("anchored.toml", withCapacity);
+    const std::string plainDeck = (folder.path() / "plain.dat").string();
+    const std::string anchoredDeck = (folder.path() / "anchored.dat").string();
+    const ProgramRun plain = runProgram({"convert", (folder.path() / "plain.toml").string(), plainDeck});
+    EXPECT_EQ(plain.status, 0);
+    EXPECT_EQ(plain.err, "");
+    const ProgramRun anchored = runProgram({"convert", (folder.path() / "anchored.toml").string(), anchoredDeck});
+    EXPECT_EQ(anchored.status, 0);
+    EXPECT_EQ(anchored.err, "kestro: note: the deck has no field for the capacities of cross sections and tie-backs; '" +
+                                anchoredDeck + "' leaves them out\n");
+    EXPECT_EQ(readFile(anchoredDeck), readFile(plainDeck));
+}
+
 TEST(CommandLine, AnalysisFaultOfAModelFileNamesNoLineOfItsDeck) {
     TemporaryDirectory folder;
     std::string model = readFile(std::filesystem::path(KESTRO_EXAMPLES_DIR) / "threeStageExcavation.toml");
