@@ -59,7 +59,7 @@ double stiffClayWithoutFreeWaterEquivalentDepth(double Fa, double b, double c, d
 }
 
 double stiffClayWithFreeWaterEquivalentDepth(double Fa, double b, double c, double ca, double gamma,
-                                             bool isStatic) {
+                                             bool isStatic, int steps) {
     const double G = gamma * b + 2.83f * ca;
     const double xt = (11.0 * c - 2.0 * ca) * b / G;  // the wedge reaches the flow resistance 11 c b
     // The resistance that remains after the peak, as a share of pc.
@@ -68,7 +68,7 @@ double stiffClayWithFreeWaterEquivalentDepth(double Fa, double b, double c, doub
         return isStatic ? 1.225f * std::sqrt(As) - 0.411f - 0.75f * As : 0.936f * stiffClayAc(h / b) - 0.418f * As;
     };
     auto resistance = [&](double h) { return (G * h + 2.0 * ca * b) * residualRatio(h); };
-    return stepDownTo(Fa, xt, 40, resistance, 11.0 * b * c * residualRatio(xt));
+    return stepDownTo(Fa, xt, steps, resistance, 11.0 * b * c * residualRatio(xt));
 }
 
 double sandEquivalentDepth(double Fa, const SandAngles& angles, double gamma, double b, double tableWidth,
@@ -84,7 +84,7 @@ double sandEquivalentDepth(double Fa, const SandAngles& angles, double gamma, do
 }
 
 double siltEquivalentDepth(double Fa, const SandAngles& angles, double gamma, double c, double b,
-                           double tableWidth, double d, bool isStatic) {
+                           double tableWidth, double d, bool isStatic, int steps) {
     const WedgeSeries series = wedgeSeries(angles);
     const double xt = b * (series.Kf - series.c1) / series.c2;
     auto resistance = [&](double h) {
@@ -93,7 +93,7 @@ double siltEquivalentDepth(double Fa, const SandAngles& angles, double gamma, do
         const double wedge = gamma * b * b * (series.c1 * ratio + series.c2 * ratio * ratio);
         return A * wedge + (gamma * b + 0.5 * c) * h + 3.0 * b * c;
     };
-    return stepDownTo(Fa, xt, 50, resistance, 0.88f * series.Kf * gamma * b * d + 9.0 * b * c);
+    return stepDownTo(Fa, xt, steps, resistance, 0.88f * series.Kf * gamma * b * d + 9.0 * b * c);
 }
 
 }  // namespace kestro::pycurves

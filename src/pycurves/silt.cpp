@@ -147,6 +147,14 @@ public:
                 layer.equivalentDepth = siltEquivalentDepth(resistanceAbove(profile, place.layer), angles_, gamma_,
                                                             c_, gen.b, gen.deflectionWidth(),
                                                             place.z - profile.layer(1).ZTOP, gen.isStatic);
+                if (gen.data.options.curves == CurveDensity::everyStation) {
+                    // The resistance the layers below count: the sand part and the cohesion's.
+                    const auto fine = finelyIntegratedEquivalentDepth(
+                        resistanceAbove(profile, place.layer),
+                        std::max(layer.ZTOP - profile.layer(1).ZTOP, gen.b) / fineResistanceSteps,
+                        [&](double H) { return countedResistance(gen, H); });
+                    if (fine) layer.equivalentDepth = *fine;
+                }
             }
         }
         if (!(layer.KPY > 0.0)) {
@@ -169,6 +177,16 @@ public:
             if (!place.first()) layer.cumulativeResistance += 0.5 * (previousPu_ + pu) * (place.z - place.previousZ);
             if (place.last()) layer.cumulativeResistance += (layer.ZBOT - place.z) * pu;
             previousPu_ = pu;
+            // With curves at every station the layer's resistance is integrated finely instead.
+            if (place.last() && gen.data.options.curves == CurveDensity::everyStation) {
+                layer.cumulativeResistance = finelyIntegratedLayerResistance(layer, [&](double z) {
+                    const SandAngles angles = sandAngles(frictionAngleAt(gen.profile, z, gen.console), pi);
+                    const double c = strengthAt(gen.profile, z, gen.console);
+                    const double gamma = averageUnitWeight(gen.profile, z);
+                    const SiltHalf at = siltHalf(gen, place.layer, side, z, angles, c, gamma);
+                    return at.shape.pu + at.puC;
+                });
+            }
         }
         return {siltCurve(half_.shape, formulaDepth(gen, place.layer, side, place.z)), {half_.puPhi, half_.puC},
                 half_.shape.kH};
@@ -179,6 +197,23 @@ public:
     }
 
 private:
+    // The excavation side's ultimate resistance, sand part and cohesion's, of this curve's silt
+    // reaching up to the surface, at depth H: what the equivalent depth gathers.
+    double countedResistance(const PyGeneration& gen, double H) const {
+        const double b = gen.b;
+        const double theta = gen.excavationSlope;
+        const double wedge = std::fabs(theta) > 1.0e-15f ? slopedWedgeResistance(angles_, gamma_, H, b, theta)
+                                                         : wedgeResistance(angles_, gamma_, H, b);
+        const double puPhi = std::min(wedge, flowResistance(angles_, gamma_, H, b));
+        double Np = 0.0;
+        if (c_ > 0.0) {
+            Np = 3.0 + gamma_ * H / c_ + 0.5 * H / b;
+            if (theta > 1.0e-20f) Np *= slopeFactor(theta);
+        }
+        const double puC = Np >= 9.0 ? 9.0 * c_ * b : Np * c_ * b;
+        return sandCoefficients(H / gen.deflectionWidth(), gen.isStatic).A * puPhi + puC;
+    }
+
     double phi_ = 0.0;    // friction angle at the curve, degrees
     double c_ = 0.0;      // cohesion at the curve
     double gamma_ = 0.0;  // average unit weight above it

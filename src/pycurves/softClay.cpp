@@ -133,6 +133,16 @@ public:
             if (!gen.isStatic) resistance = half.D < half.xr ? half.pz : half.pc;
             gen.profile.layer(place.layer).cumulativeResistance += resistance * (place.z - place.previousZ);
         }
+        // With curves at every station the layer's resistance is integrated finely instead.
+        if (side == WallSide::excavation && place.last() && gen.data.options.curves == CurveDensity::everyStation) {
+            PySoilLayer& layer = gen.profile.layer(place.layer);
+            layer.cumulativeResistance = finelyIntegratedLayerResistance(layer, [&](double z) {
+                const SoftClayHalf at = softClayHalf(gen, place.layer, side, z, strengthAt(gen.profile, z, gen.console),
+                                                     averageUnitWeight(gen.profile, z), e50_);
+                if (gen.isStatic) return at.pu;
+                return at.D < at.xr ? at.pz : at.pc;
+            });
+        }
         return {half.curve, {half.pu, half.k0}, half.k0};
     }
 

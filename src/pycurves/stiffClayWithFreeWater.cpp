@@ -134,7 +134,8 @@ public:
             layer.cumulativeResistance = 0.0;
             if (place.layer > 1) {
                 layer.equivalentDepth = stiffClayWithFreeWaterEquivalentDepth(
-                    resistanceAbove(profile, place.layer), gen.b, c_, ca_, gamma_, gen.isStatic);
+                    resistanceAbove(profile, place.layer), gen.b, c_, ca_, gamma_, gen.isStatic,
+                    gen.data.options.curves == CurveDensity::everyStation ? fineEquivalentDepthSteps : 40);
             }
         }
         if (!(e50_ > 0.0)) stopUncomputableCurve(gen, place.layer, place.X, "E50 OF A CLAY MUST BE GREATER THAN 0.");
@@ -151,6 +152,19 @@ public:
                     0.5 * (previousPc_ + half.pc) * R * (place.z - place.previousZ);
             }
             previousPc_ = half.pc;
+            // With curves at every station the layer's resistance is integrated finely instead.
+            if (place.last() && gen.data.options.curves == CurveDensity::everyStation) {
+                PySoilLayer& layer = gen.profile.layer(place.layer);
+                layer.cumulativeResistance = finelyIntegratedLayerResistance(layer, [&](double z) {
+                    const double ca = averageStrengthInLayer(gen.profile, z, place.layer, gen.report, gen.console);
+                    const double c = strengthAt(gen.profile, z, gen.console);
+                    const StiffClayHalf at =
+                        stiffClayHalf(gen, place.layer, side, z, c, ca, averageUnitWeight(gen.profile, z), e50_);
+                    const double R = gen.isStatic ? 1.225f * std::sqrt(at.As) - 0.411f - 0.75f * at.As
+                                                  : 0.936f * at.Ac - 0.418f * at.As;
+                    return at.pc * R;
+                });
+            }
         }
         return {half.curve, {half.pc}, half.kH};
     }

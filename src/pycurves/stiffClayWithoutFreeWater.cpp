@@ -124,6 +124,16 @@ public:
                     0.5 * (previousPu_ + half.pu) * (place.z - place.previousZ);
             }
             previousPu_ = half.pu;
+            // With curves at every station the layer's resistance is integrated finely instead.
+            if (place.last() && gen.data.options.curves == CurveDensity::everyStation) {
+                PySoilLayer& layer = gen.profile.layer(place.layer);
+                layer.cumulativeResistance = finelyIntegratedLayerResistance(layer, [&](double z) {
+                    const double ca = averageStrengthInLayer(gen.profile, z, place.layer, gen.report, gen.console);
+                    return dryClayHalf(gen, place.layer, side, z, strengthAt(gen.profile, z, gen.console), ca,
+                                       averageUnitWeight(gen.profile, z), e50_, N_)
+                        .pu;
+                });
+            }
         }
         return {half.curve, {half.pu, half.k0}, half.k0};
     }

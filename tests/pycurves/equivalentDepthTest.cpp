@@ -1,6 +1,9 @@
 // Equivalent depth: the closed forms of the clays, and layered profiles worked by hand.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "pyCurveFixture.h"
 #include "pycurves/equivalentDepth.h"
 
@@ -54,6 +57,56 @@ TEST(EquivalentDepth, SandUnderSand) {
     EXPECT_NEAR(run.data.pyProfile.layer(1).cumulativeResistance, 108593.52748672484, 1.0e-6);
     EXPECT_NEAR(run.data.pyProfile.layer(2).equivalentDepth, 95.6031643393606, 1.0e-9);
     EXPECT_NEAR(run.half(6, WallSide::excavation).p[16], 2171.3790343338756, 1.0e-8);
+}
+
+
+TEST(EquivalentDepth, UniformClayOrSiltCutIntoLayersGivesTheCurvesOfOneLayerAtEveryStation) {
+    // Each soil from the surface to X = 15 m (excavation at 3 m), whole or cut into 2, 5 or 10
+    // layers at equal steps from the excavation to 12 m: with curves at every station the finely integrated
+    // resistance of the layers above and equivalent depths give each lower layer the curves of the
+    // uniform soil within 0.5 %.
+    const struct {
+        const char* name;
+        int soilType;
+        SoilLayerValues values;
+    } soils[] = {
+        {"soft clay", 1, {.unitWeight = 17.0, .strength = 20.0, .e50 = 0.01}},
+        {"stiff clay with free water", 2, {.unitWeight = 19.0, .strength = 80.0, .e50 = 0.005, .KPY = 100000.0}},
+        {"stiff clay without free water", 3, {.unitWeight = 19.0, .strength = 80.0, .e50 = 0.005}},
+        {"silt", 5, {.unitWeight = 18.0, .strength = 10.0, .phi = 30.0, .KPY = 20000.0}},
+    };
+    auto halvesOf = [](int soilType, const SoilLayerValues& values, int cuts) {
+        std::vector<SoilLayerInput> layers;
+        for (int i = 1; i <= cuts; ++i) {
+            layers.push_back(uniformLayer(soilType, i < cuts ? 3.0 + 9.0 * i / cuts : 15.0, values));
+        }
+        Generation run(siProblem(std::move(layers)));
+        run.data.options.curves = CurveDensity::everyStation;
+        run.run();
+        return run.halves;
+    };
+    for (const auto& soil : soils) {
+        SCOPED_TRACE(soil.name);
+        const std::vector<WrittenHalf> whole = halvesOf(soil.soilType, soil.values, 1);
+        ASSERT_EQ(whole.size(), 2u * 31u);
+        for (int cuts : {2, 5, 10}) {
+            SCOPED_TRACE(cuts);
+            const std::vector<WrittenHalf> cut = halvesOf(soil.soilType, soil.values, cuts);
+            ASSERT_EQ(cut.size(), whole.size());
+            int compared = 0;
+            for (std::size_t c = 0; c < whole.size(); ++c) {
+                // A station on an interface has its curve DX inside the layer above.
+                if (cut[c].X != whole[c].X) continue;
+                ++compared;
+                const CurveHalf& a = whole[c].curve;
+                const CurveHalf& b = cut[c].curve;
+                for (std::size_t i = 0; i < a.p.size(); ++i) {
+                    EXPECT_NEAR(b.p[i], a.p[i], 5.0e-3 * std::fabs(a.p[i])) << "curve " << c << " point " << i;
+                }
+            }
+            EXPECT_EQ(compared, 2 * (31 - (cuts - 1)));
+        }
+    }
 }
 
 }  // namespace
