@@ -83,6 +83,13 @@ int runConversion(const std::string& input, const std::string& output, std::ostr
             err << "kestro: note: the deck has no field for the capacities of cross sections and tie-backs; '"
                 << output << "' leaves them out\n";
         }
+        const bool anyChoice = std::any_of(given.begin(), given.end(), [](const GivenCapacities& g) {
+            return g.curves.has_value() || g.softClayJ.has_value();
+        });
+        if (anyChoice) {
+            err << "kestro: note: the deck has no field for the options curves and softClayJ; '" << output
+                << "' leaves them out (a run of it takes per-layer curves, or --curves every-station, and J = 0.5)\n";
+        }
     } else {
         auto run = input::readDeck(*text, from.filename().string());
         if (!run) {

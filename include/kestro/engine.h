@@ -41,14 +41,6 @@ enum class RunOutcome {
                        // not kept, the old ones stay as they were
 };
 
-// Where the p-y curves of generated soil are made.
-enum class CurveDensity {
-    perLayer,      // five curves per p-y layer, the soil between them interpolated (the deck's way)
-    everyStation,  // a curve at every station below the excavation; the layers' resistance for the
-                   // equivalent depth integrated finely, and the driving pressure integrated over
-                   // each station's share of the wall, so that results converge as h^2
-};
-
 // Choices of the analysis that the input data file does not carry. The defaults are the deck's:
 // a run without options gives the reports the deck has always given.
 struct AnalysisOptions {

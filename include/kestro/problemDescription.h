@@ -21,12 +21,25 @@ struct SectionCapacityInput {
                                             // of f W / gamma_M
 };
 
+// Where the p-y curves of generated soil are made.
+enum class CurveDensity {
+    perLayer,      // five curves per p-y layer, the soil between them interpolated (the deck's way)
+    everyStation,  // a curve at every station below the excavation; the layers' resistance for the
+                   // equivalent depth integrated finely, and the driving pressure integrated over
+                   // each station's share of the wall, so that results converge as h^2
+};
+
 // The capacities of one problem's cross sections and tie-backs. The deck has no field for them: a
 // model file analysed as the deck it converts to hands them to the run beside the deck text
 // (AnalysisOptions::capacities), and the run lays them over the records it reads.
 struct GivenCapacities {
     std::vector<SectionCapacityInput> crossSections;  // cross section J at index J - 1
     std::vector<std::optional<double>> tieBacks;      // tie-back N at index N - 1, lb or kN
+    // The problem's own analysis choices of a model file's [options], when given; they take the
+    // place of AnalysisOptions::curves and softClayJ for this problem (a run asked for curves at
+    // every station keeps them at every station).
+    std::optional<CurveDensity> curves;
+    std::optional<double> softClayJ;
 };
 
 // One section of the wall, with its cross section and what is known of its capacity.

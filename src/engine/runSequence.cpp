@@ -287,6 +287,19 @@ void readProblemData(Run& run) {
     writePyCurveBlock(run.streams.plot, control, source, userCurveCount, data.pyCurves);
 }
 
+// The analysis choices a model file gives problem `problem` beside its deck text, in place of the
+// run's for this problem alone (before its records are read: the p-y curves are made as the soil
+// is read); curves asked for at every station by the run stay at every station.
+void layGivenChoices(ProblemData& data, int problem, const AnalysisOptions& runOptions) {
+    data.options.curves = runOptions.curves;
+    data.options.softClayJ = runOptions.softClayJ;
+    const std::vector<GivenCapacities>& given = data.options.capacities;
+    if (problem < 1 || static_cast<std::size_t>(problem) > given.size()) return;
+    const GivenCapacities& choices = given[static_cast<std::size_t>(problem - 1)];
+    if (choices.curves && runOptions.curves != CurveDensity::everyStation) data.options.curves = *choices.curves;
+    if (choices.softClayJ) data.options.softClayJ = *choices.softClayJ;
+}
+
 // The capacities a model file gives beside its deck text, laid over the records of problem
 // `problem` as read; a record the model gives none for has none.
 void layGivenCapacities(ProblemData& data, int problem) {
@@ -354,6 +367,7 @@ bool runProblem(Run& run) {
     }
 
     data.problemResults = ProblemResults{};
+    layGivenChoices(data, state.problemNumber, run.environment.analysis);
     readProblemData(run);
     layGivenCapacities(data, state.problemNumber);
     std::vector<input::InputWarning> warnings = input::plausibilityWarnings(data, in);

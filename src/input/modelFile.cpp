@@ -356,6 +356,28 @@ const std::vector<Field<ControlParameters>> optionFields = {
               "1: zero moment in the wall at every tie-back but the top one", from(byDefault(0), 0, 1)),
 };
 
+// Fields of [options] beyond the control record: analysis choices the deck has no field for, which
+// the model file alone carries to the run (absent when left out).
+const std::vector<Field<ProblemInput>> analysisOptionFields = {
+    OPTIONAL_FIELD(ProblemInput, "softClayJ", softClayJ, none,
+                   "J of the soft clay p-y curves in Np = 3 + gamma' x / c + J x / b: 0.5 as the deck has it, "
+                   "0.25 where tests on the clay support it",
+                   stated(from(Rule{}, 0.25, 0.5), "0.5")),
+};
+
+const char* curveDensityName(CurveDensity density) {
+    return density == CurveDensity::everyStation ? "every-station" : "per-layer";
+}
+
+FieldInfo curvesInfo() {
+    return info("curves", Kind::text, Quantity::none,
+                "where the p-y curves of the soil layers are made: \"per-layer\" five curves per layer, the soil "
+                "between them interpolated (the deck's way); \"every-station\" a curve at every station below the "
+                "excavation, with the driving pressure integrated over each station's share of the wall (results "
+                "converge as h^2); the command line's --curves every-station sets every problem to every station",
+                stated(Rule{}, "\"per-layer\""));
+}
+
 // Fields of [options] that are read by hand: their defaults depend on the form of the file.
 FieldInfo stageCountInfo() {
     return info("stageCount", Kind::integer, Quantity::none,
@@ -739,6 +761,8 @@ std::vector<SectionDoc> sectionDocs() {
         tableInfo("pyCurves", Kind::tableArray, "user p-y curves"),
     };
     std::vector<FieldInfo> options = infos(optionFields);
+    options.push_back(curvesInfo());
+    for (const FieldInfo& f : infos(analysisOptionFields)) options.push_back(f);
     options.push_back(stageCountInfo());
     for (const auto& [key, member] : countOverrides) {
         (void)member;
@@ -1312,6 +1336,18 @@ void readProblem(const toml::table& table, const std::string& prefix, ModelReade
     if (const toml::table* options = subTable(view, "options")) {
         TableView optionView(*options, view.pathOf("options"), reader);
         readFields(optionView, optionFields, c);
+        readFields(optionView, analysisOptionFields, p);
+        if (const toml::node* node = optionView.take("curves")) {
+            const std::string path = optionView.pathOf("curves");
+            const toml::value<std::string>* text = node->as_string();
+            if (text && text->get() == "every-station") {
+                p.curves = CurveDensity::everyStation;
+            } else if (text && text->get() == "per-layer") {
+                p.curves = CurveDensity::perLayer;
+            } else {
+                reader.fault(path, lineOf(*node), "expected \"every-station\" or \"per-layer\", found " + valueText(*node));
+            }
+        }
         if (const toml::node* node = optionView.take("stageCount")) {
             if (auto v = node->as_integer(); v && v->get() >= std::numeric_limits<int>::min() &&
                                              v->get() <= std::numeric_limits<int>::max()) {
@@ -1620,6 +1656,8 @@ void writeProblem(ModelWriter& out, const std::string& prefix, const ProblemInpu
     out.header(name("options"), false);
     const std::size_t optionsStart = out.text().size();
     out.fields(optionFields, c);
+    if (p.curves) out.value("curves", std::string("\"") + curveDensityName(*p.curves) + "\"");
+    out.fields(analysisOptionFields, p);
     if (c.stageCount != defaults.stageCount) out.value("stageCount", std::to_string(c.stageCount));
     const std::pair<const char*, std::size_t> lists[] = {
         {"specifiedPointCount", p.specifiedConditions.size()}, {"wallSectionCount", p.wallSections.size()},
@@ -1992,6 +2030,8 @@ std::vector<GivenCapacities> givenCapacities(const RunInput& run) {
         GivenCapacities& given = result.emplace_back();
         for (const CrossSection& c : p.crossSections) given.crossSections.push_back(c.capacity);
         for (const TieBack& t : p.tieBacks) given.tieBacks.push_back(t.capacity);
+        given.curves = p.curves;
+        given.softClayJ = p.softClayJ;
     }
     return result;
 }

@@ -39,8 +39,9 @@ std::string formatModelError(const ModelError& error, std::string_view fileName)
 // Every error on a line of its own.
 std::string formatModelErrors(const std::vector<ModelError>& errors, std::string_view fileName = "model");
 
-// The capacities of the model's cross sections and tie-backs, by problem, which the deck written
-// from the same run cannot hold: a run of that deck takes them in AnalysisOptions::capacities.
+// The capacities of the model's cross sections and tie-backs and the analysis choices of its
+// [options] (curves, softClayJ), by problem, which the deck written from the same run cannot hold:
+// a run of that deck takes them in AnalysisOptions::capacities.
 std::vector<GivenCapacities> givenCapacities(const RunInput& run);
 
 // The model file of a run: every value in the unit the deck gives it (the default unit of its

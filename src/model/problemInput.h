@@ -1,6 +1,7 @@
 // The input of a run as values: every record of every problem, as the deck reader takes it in.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,9 @@ struct ProblemInput {
     std::vector<SoilLayerInput> soilLayers;
     std::vector<UserPyCurveInput> userPyCurves;
     int continuationCode = 0;  // read after the problem: 0 or the stage count ends the run
+    // Analysis choices of a model file's [options] that the deck has no field for; absent for a deck.
+    std::optional<CurveDensity> curves;
+    std::optional<double> softClayJ;  // J of the soft clay p-y curves, 0.25 to 0.5
 
     // The records the deck holds for this problem, decided from the control record as the
     // reader decides them.

@@ -271,6 +271,31 @@ TEST(CommandLine, ConvertingAModelWithCapacitiesSaysTheDeckLeavesThemOut) {
     EXPECT_EQ(readFile(anchoredDeck), readFile(plainDeck));
 }
 
+// The analysis choices of a model's [options] reach `kestro MODEL.toml` as the command line's do
+// reach a deck; converting the model says the deck leaves them out.
+TEST(CommandLine, AModelsCurvesAtEveryStationGiveWhatTheCommandLineGivesItsDeck) {
+    const std::filesystem::path examples(KESTRO_EXAMPLES_DIR);
+    TemporaryDirectory folder;
+    std::string model = readFile(examples / "cantileverSandOverSoftClay.toml");
+    model.insert(model.find("[wall]"), "[options]\ncurves = \"every-station\"\n\n");
+    folder.write("fine.toml", model);
+    const std::string deck = (folder.path() / "fine.dat").string();
+    const ProgramRun converted = runProgram({"convert", (folder.path() / "fine.toml").string(), deck});
+    EXPECT_EQ(converted.status, 0);
+    EXPECT_EQ(converted.err, "kestro: note: the deck has no field for the options curves and softClayJ; '" + deck +
+                                 "' leaves them out (a run of it takes per-layer curves, or --curves every-station, "
+                                 "and J = 0.5)\n");
+    const auto summary = [&](std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), {"--summary", "--out-dir", folder.path().string()});
+        const ProgramRun run = runProgram(arguments);
+        EXPECT_EQ(run.status, exitSolved) << run.err;
+        return run.out.substr(run.out.find(':'));  // the file name left out
+    };
+    const std::string fromModel = summary({(folder.path() / "fine.toml").string()});
+    EXPECT_EQ(fromModel, summary({"--curves", "every-station", deck}));
+    EXPECT_NE(fromModel, summary({deck}));
+}
+
 TEST(CommandLine, AnalysisFaultOfAModelFileNamesNoLineOfItsDeck) {
     TemporaryDirectory folder;
     std::string model = readFile(std::filesystem::path(KESTRO_EXAMPLES_DIR) / "threeStageExcavation.toml");

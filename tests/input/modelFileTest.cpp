@@ -166,6 +166,61 @@ TEST(ModelFile, CapacitiesAreReadWrittenAndHandedBesideTheDeck) {
               "wall.toml: tieBacks[1].capacity, line 30: expected a value above 0, found -3\n");
 }
 
+TEST(ModelFile, AnalysisChoicesAreReadWrittenAndHandedBesideTheDeck) {
+    // Left out, they are absent: the run keeps its own choices.
+    const ModelReadResult plain = readModel(baseModel, "wall.toml");
+    ASSERT_EQ(formatModelErrors(plain.errors), "");
+    EXPECT_FALSE(plain.run.problems.front().curves);
+    EXPECT_FALSE(plain.run.problems.front().softClayJ);
+    EXPECT_EQ(writeModel(plain.run).find("softClayJ"), std::string::npos);
+    EXPECT_EQ(writeModel(plain.run).find("curves ="), std::string::npos);
+
+    const std::string model =
+        withReplaced(baseModel, "pyCurves = 0\n", "pyCurves = 0\ncurves = \"every-station\"\nsoftClayJ = 0.25\n");
+    const ModelReadResult result = readModel(model, "wall.toml");
+    ASSERT_EQ(formatModelErrors(result.errors), "");
+    const std::vector<GivenCapacities> given = givenCapacities(result.run);
+    ASSERT_EQ(given.size(), 1u);
+    EXPECT_EQ(given[0].curves, CurveDensity::everyStation);
+    EXPECT_EQ(given[0].softClayJ, 0.25);
+
+    // The model file keeps them; the deck has no field for them and stays as it was.
+    const std::string written = writeModel(result.run);
+    EXPECT_NE(written.find("curves = \"every-station\""), std::string::npos) << written;
+    EXPECT_NE(written.find("softClayJ = 0.25"), std::string::npos) << written;
+    const ModelReadResult again = readModel(written, "again.toml");
+    ASSERT_EQ(formatModelErrors(again.errors), "");
+    EXPECT_EQ(again.run.problems.front().curves, CurveDensity::everyStation);
+    EXPECT_EQ(again.run.problems.front().softClayJ, 0.25);
+    EXPECT_EQ(writeDeck(result.run), writeDeck(plain.run));
+    const ModelReadResult perLayer = readModel(withReplaced(model, "every-station", "per-layer"), "wall.toml");
+    ASSERT_EQ(formatModelErrors(perLayer.errors), "");
+    EXPECT_EQ(givenCapacities(perLayer.run)[0].curves, CurveDensity::perLayer);
+    EXPECT_NE(writeModel(perLayer.run).find("curves = \"per-layer\""), std::string::npos);
+
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"softClayJ = 0.25", "softClayJ = 0.2",
+         "wall.toml: options.softClayJ, line 8: expected from 0.25 to 0.5, found 0.2\n"},
+        {"softClayJ = 0.25", "softClayJ = 0.75",
+         "wall.toml: options.softClayJ, line 8: expected from 0.25 to 0.5, found 0.75\n"},
+        {"softClayJ = 0.25", "softClayJ = \"half\"",
+         "wall.toml: options.softClayJ, line 8: expected a number, found \"half\"\n"},
+        {"\"every-station\"", "\"everywhere\"",
+         "wall.toml: options.curves, line 7: expected \"every-station\" or \"per-layer\", found \"everywhere\"\n"},
+        {"\"every-station\"", "1",
+         "wall.toml: options.curves, line 7: expected \"every-station\" or \"per-layer\", found 1\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        EXPECT_EQ(messagesOf(withReplaced(model, c.from, c.to)), c.expected);
+    }
+}
+
 TEST(ModelFile, EnglishDepthsAreInFeetAndSurchargeLengthsOfSIProblemsInMillimetres) {
     std::string model = withReplaced(baseModel, "units = \"SI\"", "units = \"English\"");
     model = withReplaced(model, "increments = 10", "increments = 60");
