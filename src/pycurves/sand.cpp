@@ -135,15 +135,10 @@ std::optional<double> finelyIntegratedEquivalentDepth(const PyGeneration& gen, d
 // F of a sand layer with curves at every station: its ultimate resistance on the excavation side
 // integrated from its top to its bottom in 400 steps (midpoints, clear of the interfaces).
 double finelyIntegratedResistance(PyGeneration& gen, int k) {
-    const PySoilLayer& layer = gen.profile.layer(k);
-    const double step = (layer.ZBOT - layer.ZTOP) / resistanceSteps;
-    double resistance = 0.0;
-    for (int i = 0; i < resistanceSteps; ++i) {
-        const double z = layer.ZTOP + (i + 0.5) * step;
+    return finelyIntegratedLayerResistance(gen.profile.layer(k), [&](double z) {
         const SandAngles angles = sandAngles(frictionAngleAt(gen.profile, z, gen.console), pi);
-        resistance += sandHalf(gen, k, WallSide::excavation, z, angles, averageUnitWeight(gen.profile, z)).shape.pu * step;
-    }
-    return resistance;
+        return sandHalf(gen, k, WallSide::excavation, z, angles, averageUnitWeight(gen.profile, z)).shape.pu;
+    });
 }
 
 class SandModel final : public SoilModel {
