@@ -29,6 +29,7 @@
 #include "report/reportHeader.h"
 #include "model/problemContext.h"
 #include "output/printResults.h"
+#include "output/pyCurveBlocks.h"
 #include "output/writePressureToPlot.h"
 #include "output/writePyCurvesToPlot.h"
 #include "output/writeProblemToPlot.h"
@@ -283,7 +284,11 @@ void readProblemData(Run& run) {
         // leaves the cycles out (a slash keeps the value held before).
         data.soilProfile.cycleCount = generation.cycleCount;
     }
-    readPyCurves(context, source, userCurveCount, generatedCurves);
+    PyCurveTableResult curveTable = readPyCurves(source, userCurveCount, std::move(data.pyCurves), generatedCurves,
+                                                 data.wall, data.options.curves);
+    data.pyCurves = std::move(curveTable.table);
+    writePyCurveTableNote(run.report(), curveTable);
+    if (curveTable.stop) throw *curveTable.stop;
     writePyCurveBlock(run.streams.plot, control, source, userCurveCount, data.pyCurves);
 }
 

@@ -5,11 +5,9 @@
 #include <cassert>
 #include <cmath>
 #include <string>
+#include <utility>
 
-#include "model/problemContext.h"
-#include "model/problemData.h"
 #include "model/runStop.h"
-#include "report/lineWriter.h"
 
 namespace kestro {
 namespace {
@@ -98,15 +96,15 @@ PyCurveTable buildPyCurveTable(const PyCurveSet& set, double incrementLength, in
     return table;
 }
 
-void readPyCurves(ProblemContext& context, PyCurveSource source, int userCurveCount, const PyCurveSet& generated) {
-    ProblemData& data = context.data;
+PyCurveTableResult readPyCurves(PyCurveSource source, int userCurveCount, PyCurveTable userTable,
+                                const PyCurveSet& generated, const WallModel& wall, CurveDensity density) {
+    PyCurveTableResult result;
     switch (source) {
-        case PyCurveSource::none:
-            data.pyCurves = PyCurveTable{};
-            return;
+        case PyCurveSource::none: return result;
         case PyCurveSource::userOnly:
-            data.pyCurves.userCurveCount = static_cast<int>(data.pyCurves.curves.size());
-            return;
+            result.table = std::move(userTable);
+            result.table.userCurveCount = static_cast<int>(result.table.curves.size());
+            return result;
         case PyCurveSource::generatedOnly:
         case PyCurveSource::userAndGenerated: break;
     }
@@ -114,21 +112,21 @@ void readPyCurves(ProblemContext& context, PyCurveSource source, int userCurveCo
     const int userCount = source == PyCurveSource::userAndGenerated ? userCurveCount : 0;
     const int announced = generated.announcedCount;
     // Curves at every station take a curve per station besides the user curves.
-    const int capacity = data.options.curves == CurveDensity::everyStation
-                             ? pyCurveTableCapacity + data.wall.incrementCount + 1
-                             : pyCurveTableCapacity;
+    const int capacity = density == CurveDensity::everyStation ? pyCurveTableCapacity + wall.incrementCount + 1
+                                                               : pyCurveTableCapacity;
     if (announced > capacity) {
-        data.pyCurves = PyCurveTable{};
-        report::writeLine(context.report, "//,'     TOO MUCH DATA FOR AVAILABLE STORAGE',//");
-        throw RunStopped{"too much data for available storage: " + std::to_string(announced) +
-                         " generated p-y curves, at most " + std::to_string(capacity)};
+        result.tooMuchData = true;
+        result.stop = RunStopped{"too much data for available storage: " + std::to_string(announced) +
+                                 " generated p-y curves, at most " + std::to_string(capacity)};
+        return result;
     }
     if (announced < 0) {
-        data.pyCurves = PyCurveTable{};
-        throw RunStopped{"the p-y curve generation announced " + std::to_string(announced) + " curves"};
+        result.stop = RunStopped{"the p-y curve generation announced " + std::to_string(announced) + " curves"};
+        return result;
     }
-    if (announced == 0) report::writeLine(context.report, "/,20X");
-    data.pyCurves = buildPyCurveTable(generated, data.wall.incrementLength, userCount, capacity);
+    result.noneAnnounced = announced == 0;
+    result.table = buildPyCurveTable(generated, wall.incrementLength, userCount, capacity);
+    return result;
 }
 
 }  // namespace kestro

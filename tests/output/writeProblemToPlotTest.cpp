@@ -65,7 +65,8 @@ TEST(WriteProblemToPlot, BlocksReadBackThroughThePlotFileReader) {
     cantilever.problem.data.control.tieBackCount = 0;
     cantilever.problem.data.control.pyOption = 0;
     cantilever.problem.addUserCurve(3, {{-1.0, 40.0}, {0.0, 0.0}, {1.0, -40.0}});
-    readPyCurves(cantilever.problem.context, PyCurveSource::userOnly, 1);
+    cantilever.problem.data.pyCurves = readPyCurves(PyCurveSource::userOnly, 1, cantilever.problem.data.pyCurves, {},
+                                             cantilever.problem.data.wall, cantilever.problem.data.options.curves).table;
     writePyCurveBlock(cantilever.problem.plot, cantilever.problem.data.control, PyCurveSource::userOnly, 1,
                       cantilever.problem.data.pyCurves);
     cantilever.problem.data.results = computeProblemResults(cantilever.problem.data);

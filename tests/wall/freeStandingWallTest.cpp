@@ -46,7 +46,8 @@ struct FreeStandingWall {
 TEST(FreeStandingWall, ConvergesToAStateInEquilibrium) {
     FreeStandingWall wall;
     WallProblem& problem = wall.problem;
-    readPyCurves(problem.context, PyCurveSource::userOnly, 6);
+    problem.data.pyCurves = readPyCurves(PyCurveSource::userOnly, 6, problem.data.pyCurves, {},
+                                             problem.data.wall, problem.data.options.curves).table;
     writePyCurveBlock(problem.plot, problem.data.control, PyCurveSource::userOnly, 6, problem.data.pyCurves);
     const IterationVerdict verdict = solveProblem(problem.context);
     ASSERT_EQ(verdict.verdict, Verdict::converged);
@@ -85,7 +86,8 @@ TEST(FreeStandingWall, ConvergesToAStateInEquilibrium) {
 TEST(FreeStandingWall, ReportAndPlotFileHoldItsResults) {
     FreeStandingWall wall;
     WallProblem& problem = wall.problem;
-    readPyCurves(problem.context, PyCurveSource::userOnly, 6);
+    problem.data.pyCurves = readPyCurves(PyCurveSource::userOnly, 6, problem.data.pyCurves, {},
+                                             problem.data.wall, problem.data.options.curves).table;
     writePyCurveBlock(problem.plot, problem.data.control, PyCurveSource::userOnly, 6, problem.data.pyCurves);
     const IterationVerdict verdict = solveProblem(problem.context);
     problem.data.results = computeProblemResults(problem.data);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/runStop.h"
+#include "output/pyCurveBlocks.h"
 #include "output/writePyCurvesToPlot.h"
 #include "wall/readPyCurves.h"
 #include "wall/wallProblem.h"
@@ -103,6 +104,15 @@ TEST(BuildPyCurveTable, PointThatIsNotAFiniteNumberEndsTheRun) {
     }
 }
 
+// Builds the curve table of problem `p` into its data and writes the report's note, as the run does.
+PyCurveTableResult tableOf(WallProblem& p, PyCurveSource source, int userCurveCount, const PyCurveSet& set = {}) {
+    PyCurveTableResult result =
+        readPyCurves(source, userCurveCount, p.data.pyCurves, set, p.data.wall, p.data.options.curves);
+    p.data.pyCurves = result.table;
+    writePyCurveTableNote(p.report, result);
+    return result;
+}
+
 // A problem with generated curves.
 class ReadPyCurves : public ::testing::Test {
 protected:
@@ -112,7 +122,7 @@ protected:
 };
 
 TEST_F(ReadPyCurves, GeneratedCurvesGoToThePlotFileWithFormattedHeaders) {
-    readPyCurves(problem.context, PyCurveSource::generatedOnly, 0, {1, {generatedCurve(6.0)}});
+    tableOf(problem, PyCurveSource::generatedOnly, 0, {1, {generatedCurve(6.0)}});
     writePyCurveBlock(problem.plot, problem.data.control, PyCurveSource::generatedOnly, 0,
                       problem.data.pyCurves);
     const std::string plot = problem.plot.str();
@@ -126,7 +136,7 @@ TEST_F(ReadPyCurves, GeneratedCurvesGoToThePlotFileWithFormattedHeaders) {
 }
 
 TEST_F(ReadPyCurves, UserAndGeneratedCurvesGoToThePlotFileWithListHeaders) {
-    readPyCurves(problem.context, PyCurveSource::userAndGenerated, 1, {2, {userCurve, generatedCurve(8.0)}});
+    tableOf(problem, PyCurveSource::userAndGenerated, 1, {2, {userCurve, generatedCurve(8.0)}});
     writePyCurveBlock(problem.plot, problem.data.control, PyCurveSource::userAndGenerated, 1,
                       problem.data.pyCurves);
     const std::string plot = problem.plot.str();
@@ -136,7 +146,7 @@ TEST_F(ReadPyCurves, UserAndGeneratedCurvesGoToThePlotFileWithListHeaders) {
 
 TEST_F(ReadPyCurves, PressureDisplacementCurvesStayOutOfThePlotFile) {
     problem.data.control.earthPressureOption = 4;
-    readPyCurves(problem.context, PyCurveSource::userAndGenerated, 1, {2, {userCurve, generatedCurve(8.0)}});
+    tableOf(problem, PyCurveSource::userAndGenerated, 1, {2, {userCurve, generatedCurve(8.0)}});
     writePyCurveBlock(problem.plot, problem.data.control, PyCurveSource::userAndGenerated, 1,
                       problem.data.pyCurves);
     EXPECT_TRUE(problem.plot.str().starts_with(" 2 1\n 8.0 33\n -8.0 320.0\n")) << problem.plot.str();
@@ -147,7 +157,7 @@ TEST_F(ReadPyCurves, UserCurvesOfTheInputKeepTheirTableAndGoToThePlotFile) {
     problem.data.control.pyOption = 0;
     problem.addUserCurve(2, {{-1.0, 4.0}, {1.0, -4.0}}, 0);
     problem.addUserCurve(9, {{-0.5, 8.0}, {0.0, 0.0}, {0.5, -8.0}});
-    readPyCurves(problem.context, PyCurveSource::userOnly, 2);
+    tableOf(problem, PyCurveSource::userOnly, 2);
     writePyCurveBlock(problem.plot, problem.data.control, PyCurveSource::userOnly, 2, problem.data.pyCurves);
     EXPECT_EQ(problem.plot.str(),
               " 2 2\n 2 2\n -1.0 4.0\n 1.0 -4.0\n 9 3\n -0.5 8.0\n 0.0 0.0\n 0.5 -8.0\n");
@@ -173,7 +183,7 @@ TEST_F(ReadPyCurves, ProblemWithoutCurvesWritesItsRecordOnlyForPyOptionZero) {
         WallProblem p(10, 1.0, 1.0);
         p.data.control.pyOption = c.pyOption;
         p.addUserCurve(3, {{0.0, 0.0}, {1.0, 1.0}});
-        readPyCurves(p.context, PyCurveSource::none, c.userCurveCount);
+        tableOf(p, PyCurveSource::none, c.userCurveCount);
         writePyCurveBlock(p.plot, p.data.control, PyCurveSource::none, c.userCurveCount, p.data.pyCurves);
         EXPECT_EQ(p.plot.str(), c.plot);
         EXPECT_TRUE(p.data.pyCurves.curves.empty());
@@ -192,8 +202,9 @@ TEST_F(ReadPyCurves, CountsBeyondTheTableOrBelowZeroEndTheRun) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         WallProblem p(10, 1.0, 1.0);
-        EXPECT_THROW(readPyCurves(p.context, PyCurveSource::generatedOnly, 0, {c.count, {generatedCurve(1.0)}}),
-                     RunStopped);
+        const PyCurveTableResult result = tableOf(p, PyCurveSource::generatedOnly, 0, {c.count, {generatedCurve(1.0)}});
+        EXPECT_TRUE(result.stop.has_value());
+        EXPECT_TRUE(p.data.pyCurves.curves.empty());
         EXPECT_EQ(p.report.str(), c.report);
     }
 }
@@ -201,7 +212,7 @@ TEST_F(ReadPyCurves, CountsBeyondTheTableOrBelowZeroEndTheRun) {
 TEST_F(ReadPyCurves, FourHundredCurvesAreAllHeld) {
     PyCurveSet set{400, {}};
     for (int i = 1; i <= 400; ++i) set.curves.push_back(generatedCurve(i));
-    readPyCurves(problem.context, PyCurveSource::generatedOnly, 0, set);
+    tableOf(problem, PyCurveSource::generatedOnly, 0, set);
     writePyCurveBlock(problem.plot, problem.data.control, PyCurveSource::generatedOnly, 0,
                       problem.data.pyCurves);
     ASSERT_EQ(problem.data.pyCurves.curves.size(), 400u);
@@ -209,7 +220,7 @@ TEST_F(ReadPyCurves, FourHundredCurvesAreAllHeld) {
 }
 
 TEST_F(ReadPyCurves, NoCurvesInTheSetLeaveAnEmptyLineInTheReport) {
-    readPyCurves(problem.context, PyCurveSource::generatedOnly, 0, {0, {}});
+    tableOf(problem, PyCurveSource::generatedOnly, 0, {0, {}});
     writePyCurveBlock(problem.plot, problem.data.control, PyCurveSource::generatedOnly, 0,
                       problem.data.pyCurves);
     EXPECT_EQ(problem.report.str(), "\n" + std::string(20, ' ') + "\n");
