@@ -28,6 +28,7 @@
 #include "report/listWriter.h"
 #include "report/reportHeader.h"
 #include "model/problemContext.h"
+#include "output/inputEcho.h"
 #include "output/printResults.h"
 #include "output/pyCurveBlocks.h"
 #include "output/writePressureToPlot.h"
@@ -217,7 +218,7 @@ void readProblemData(Run& run) {
 
     data.wall = take(input::readWallRecord(in));
     const int wallLine = in.lineNumber();
-    input::echoWallRecord(run.report(), data.wall, control, *data.units);
+    echoWallRecord(run.report(), data.wall, control, *data.units);
     take(input::checkWallRecord(data.wall, in, wallLine));
     // A negative count or iteration limit is the deck's way to end the run here.
     if (data.wall.maxIterations < 0) {
@@ -226,8 +227,11 @@ void readProblemData(Run& run) {
     }
 
     const int pointCount = control.specifiedPointCount;
-    switch (take(input::readSpecifiedConditions(in, run.report(), *data.units, pointCount,
-                                                data.specifiedConditions))) {
+    input::SpecifiedConditionsRead points = input::readSpecifiedConditions(in, pointCount);
+    echoSpecifiedConditions(run.report(), pointCount, points, *data.units);
+    take(std::move(points.fault));
+    data.specifiedConditions = std::move(points.conditions);
+    switch (points.outcome) {
         case input::SpecifiedConditionsOutcome::read: break;
         case input::SpecifiedConditionsOutcome::negativeCount:
             throw RunStopped{"the control record's number of specified deflection points is " +
@@ -249,9 +253,10 @@ void readProblemData(Run& run) {
         writeLine(run.report(), "/,20X");
     } else {
         data.wallSections = take(input::readWallSections(in, control.wallSectionCount));
-        input::echoWallSections(run.report(), data.wallSections, *data.units);
+        echoWallSections(run.report(), data.wallSections, *data.units);
         input::readCrossSections(context);
         input::buildStiffnessAndLoadTable(context);
+        if (!data.tieBacks.empty()) echoTieBacks(run.report(), data.tieBacks, *data.units);
         input::readPyFactors(context);
         if (control.earthPressureOption == 0) report::writeListRecord(run.streams.plot, 0);
         if (control.earthPressureOption == 1) readPressureTable(context);
@@ -356,7 +361,7 @@ bool runProblem(Run& run) {
 
     if (data.control.unitFlag == 1) data.units = &report::selectUnitLabels(1);
     if (data.control.unitFlag == 2) data.units = &report::selectUnitLabels(-1);
-    input::echoControlParameters(run.report(), data.control);
+    echoControlParameters(run.report(), data.control);
     take(input::checkControlParameters(data.control, in, controlLine));
     take(input::checkLaterRecordCounts(data.control, in, controlLine));
     take(checkEarthPressureOption(data.control, in, controlLine));
@@ -380,10 +385,10 @@ bool runProblem(Run& run) {
         for (input::InputWarning& warning : warnings) warning.line = 0;
     }
     for (const input::InputWarning& warning : warnings) {
-        run.context.console << input::warningMessage(warning, in.fileName(), state.problemNumber) << '\n';
+        run.context.console << warningMessage(warning, in.fileName(), state.problemNumber) << '\n';
         addMessage(run, RunMessage::Kind::warning, warning.line, warning.text);
     }
-    input::writeWarningsBlock(run.report(), warnings);
+    writeWarningsBlock(run.report(), warnings);
     if (run.environment.checkOnly) return readContinuation(run);
 
     const IterationVerdict verdict = [&] {

@@ -1,16 +1,12 @@
-// The title and the control record of a problem, with the echo of the control parameters.
+// The title and the control record of a problem, as read.
 #include "input/controlRecord.h"
 
 #include <limits>
-#include <ostream>
 #include <string>
 
 #include "model/problemData.h"
-#include "report/lineWriter.h"
 
 namespace kestro::input {
-
-using report::writeLine;
 
 ReadResult<std::string> readTitle(FreeFieldReader& reader) {
     auto line = reader.readText("title record", titleWidth);
@@ -100,30 +96,6 @@ std::optional<InputError> checkControlParameters(const ControlParameters& contro
         if (code.value < code.lowest || code.value > code.highest) return fault(code.valueNumber, code.value, code.expected);
     }
     return std::nullopt;
-}
-
-void echoControlParameters(std::ostream& report, const ControlParameters& control) {
-    const int generatesPressure = control.generatesEarthPressure() ? 1 : 0;
-    const int generatesCurves = control.generatesPyCurves() ? 1 : 0;
-    // clang-format off
-    writeLine(report, "//,6X,50('*')");
-    writeLine(report, "6X,'*        PROGRAM CONTROL PARAMETERS              *'");
-    writeLine(report, "6X,50('*'),/");
-    writeLine(report, "6X,'NO OF POINTS FOR SPECIFIED DEFLECTIONS AND SLOPES  = ',I2", control.specifiedPointCount);
-    writeLine(report, "6X,'NO OF WALL SECTIONS                                = ',I2", control.wallSectionCount);
-    writeLine(report, "6X,'NO OF CROSS SECTIONS                               = ',I2", control.crossSectionCount);
-    writeLine(report, "6X,'GENERATE EARTH PRESSURE INTERNALLY                 = ',I2", generatesPressure);
-    writeLine(report, "6X,'GENERATE SOIL RESISTANCE (P-Y) CURVES INTERNALLY   = ',I2", generatesCurves);
-    writeLine(report, "6X,'NO OF P-Y MODIFICATION FACTORS FOR GEN. P-Y CURVES = ',I2", control.pyFactorCount);
-    writeLine(report, "6X,'NO OF USER-SPECIFIED SOIL RESISTANCE (P-Y) CURVES  = ',I2", control.userPyCurveCount);
-    writeLine(report, "6X,'NO OF TIE BACKS                                    = ',I2", control.tieBackCount);
-    // clang-format on
-    if (control.tieBackCount < 1) {
-        writeLine(report, "");
-    } else if (control.hingeOption == 1) {
-        writeLine(report, "6X,'CONSIDER ZERO MOMENT (AASHTO HINGE MODEL) IN WALL'");
-        writeLine(report, "6X,'AT TIE BACK LOCATIONS EXCEPT TOP ONE',/");
-    }
 }
 
 }  // namespace kestro::input

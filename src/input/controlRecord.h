@@ -1,7 +1,6 @@
-// The title and the control record of a problem, with the echo of the control parameters.
+// The title and the control record of a problem, as read.
 #pragma once
 
-#include <iosfwd>
 #include <optional>
 #include <string>
 
@@ -23,7 +22,5 @@ ReadResult<ControlParameters> readControlRecord(FreeFieldReader& reader);
 // are left to the steps that read those records. `line` is the line the record was read from.
 std::optional<InputError> checkControlParameters(const ControlParameters& control,
                                                  const FreeFieldReader& reader, int line);
-
-void echoControlParameters(std::ostream& report, const ControlParameters& control);
 
 }  // namespace kestro::input

@@ -3,13 +3,11 @@
 
 #include <cmath>
 #include <cstdio>
-#include <ostream>
 
 #include "input/freeFieldReader.h"
 #include "input/inputError.h"
 #include "model/problemData.h"
 #include "model/incrementLimits.h"
-#include "report/lineWriter.h"
 
 namespace kestro::input {
 namespace {
@@ -272,26 +270,6 @@ std::vector<InputWarning> plausibilityWarnings(const ProblemData& data, const Fr
     checker.checkSoil();
     checker.checkSurcharges();
     return checker.warnings;
-}
-
-std::string warningMessage(const InputWarning& warning, const std::string& fileName, int problemNumber) {
-    std::string text = fileName + ":";
-    if (warning.line != 0) text += std::to_string(warning.line) + ":";
-    return text + " problem " + std::to_string(problemNumber) + ", warning: " + warning.text;
-}
-
-void writeWarningsBlock(std::ostream& report, const std::vector<InputWarning>& warnings) {
-    if (warnings.empty()) return;
-    report::writeLine(report, "/,5X,'WARNINGS'");
-    for (const InputWarning& warning : warnings) {
-        std::string line = warning.line != 0 ? "LINE " + std::to_string(warning.line) + ": " : "";
-        bool quoted = false;
-        for (char c : warning.text) {
-            if (c == '\'') quoted = !quoted;
-            line += !quoted && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-        }
-        report::writeLine(report, "5X,A", line);
-    }
 }
 
 }  // namespace kestro::input

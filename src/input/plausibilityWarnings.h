@@ -1,7 +1,6 @@
 // Values that read well but are unlikely to be what the engineer meant: warnings that change nothing.
 #pragma once
 
-#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -24,11 +23,5 @@ struct InputWarning {
 // a strength or a unit weight orders of magnitude away from any wall or soil, and increments too
 // small for the solver to stay accurate. They never change what is computed.
 std::vector<InputWarning> plausibilityWarnings(const ProblemData& data, const FreeFieldReader& reader);
-
-// "walls.dat:17: problem 1, warning: ..." for the console stream.
-std::string warningMessage(const InputWarning& warning, const std::string& fileName, int problemNumber);
-
-// The WARNINGS block of the report: an empty line, the heading, one line per warning.
-void writeWarningsBlock(std::ostream& report, const std::vector<InputWarning>& warnings);
 
 }  // namespace kestro::input

@@ -1,9 +1,10 @@
 // Faults found in a record after it was read, and the stop that a fault brings.
 #include "input/recordFault.h"
 
+#include <array>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
-
-#include "report/listWriter.h"
 
 namespace kestro::input {
 
@@ -23,9 +24,13 @@ InputError recordFault(const FreeFieldReader& reader, std::string record, int va
 std::string foundText(int value) { return std::to_string(value); }
 
 std::string foundText(double value) {
-    std::string text;
-    report::appendListValue(text, value);
-    return text.substr(1);  // without the blank that separates list values
+    // The shortest text that reads back as the same double, with a point or an exponent so that
+    // it reads as a real.
+    std::array<char, 64> buffer{};
+    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    std::string text(buffer.data(), end);
+    if (std::isfinite(value) && text.find_first_of(".e") == std::string::npos) text += ".0";
+    return text;
 }
 
 }  // namespace kestro::input

@@ -349,7 +349,6 @@ void buildStiffnessAndLoadTable(ProblemContext& context) {
     TablePass restraints(data.stations, context.report);
     const int restraintAndTieBackRows = readRestraintsAndTieBacks(context, restraints);
 
-    if (!data.tieBacks.empty()) echoTieBacks(context.report, data.tieBacks, *data.units);
     data.stiffnessAndLoad.tableRowCount = loadRows + restraintAndTieBackRows;
 }
 

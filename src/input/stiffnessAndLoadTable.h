@@ -29,8 +29,8 @@ bool spreadRow(StationTable& table, int a, int b, const RowValues& start, const 
 
 // The step, after the cross sections (and the check of the wall sections they make): prints the
 // table heading, makes the rows of the wall sections, reads the load records, the restraint records
-// and the tie-backs, prints and spreads every row onto `data.stations` (already prepared), then
-// prints the tie-back block when there are tie-backs. Fills `data.stiffnessAndLoad` (restraints,
+// and the tie-backs, prints and spreads every row onto `data.stations` (already prepared). Fills
+// `data.stiffnessAndLoad` (restraints,
 // applied couples, tableRowCount, and the support depths, which keep their old values when no
 // single-station row sets them) and `data.tieBacks`. Rows whose range ends before it starts stop
 // the run with "ERROR STOP -- STATIONS NOT IN ORDER" (RunStopped); bad input throws InputStop.

@@ -1,18 +1,13 @@
-// The tie-back records and their echo, the "TIE BACK DATA" block.
+// The tie-back records.
 #include "input/tieBacks.h"
 
 #include <cmath>
-#include <ostream>
 #include <string>
 
 #include "input/recordFault.h"
-#include "report/lineWriter.h"
-#include "report/unitLabels.h"
 #include "input/tieBackStation.h"
 
 namespace kestro::input {
-
-using report::writeLine;
 
 std::optional<InputError> readTieBack(FreeFieldReader& reader, int number, int count, const WallModel& wall,
                                       UnitSystem units, TieBack& tieBack) {
@@ -48,34 +43,6 @@ std::optional<InputError> readTieBack(FreeFieldReader& reader, int number, int c
                            "values whose spring and prestress load are finite numbers");
     }
     return std::nullopt;
-}
-
-void echoTieBacks(std::ostream& report, std::span<const TieBack> tieBacks, const report::UnitLabels& u) {
-    // clang-format off
-    writeLine(report, "///,6X,50('*')");
-    writeLine(report, "6X,'*                  TIE BACK DATA                 *'");
-    writeLine(report, "6X,50('*'),/");
-    writeLine(report, "6X,'   DEPTH      AREA    ELASTIC   UNBONDED   HORIZ.  ','  ANCHOR  PRESTRESS.'");
-    writeLine(report, "6X,'                      MODULUS    LENGTH    ANGLE   ',' SPACING    FORCE'");
-    writeLine(report, "6X,4X,A2,7X,A2,A2,A1,2X,A4,A1,A2,A2,A1,5X,A2,7X,'DEG',7X,A2,6X,A4",
-              u.secondDepthLabel,
-              u.length2, u.power, u.two,
-              u.force4, u.slash, u.length2, u.power, u.two,
-              u.secondDepthLabel,
-              u.secondDepthLabel,
-              u.force4);
-    // clang-format on
-    // Depth, unbonded length and spacing as read: feet in English units.
-    for (const TieBack& t : tieBacks) {
-        writeLine(report, "6X,1P,7E10.3",
-                  t.depth,
-                  t.area,
-                  t.modulus,
-                  t.unbondedLength,
-                  t.angle,
-                  t.spacing,
-                  t.prestress);
-    }
 }
 
 }  // namespace kestro::input

@@ -1,7 +1,6 @@
-// The wall record and the wall sections, with their echoes.
+// The wall record and the wall sections, as read.
 #pragma once
 
-#include <iosfwd>
 #include <optional>
 #include <vector>
 
@@ -10,10 +9,6 @@
 #include "model/incrementLimits.h"
 #include "model/wallModel.h"
 #include "model/wallSection.h"
-
-namespace kestro::report {
-struct UnitLabels;
-}
 
 namespace kestro::input {
 
@@ -29,13 +24,7 @@ ReadResult<WallModel> readWallRecord(FreeFieldReader& reader);
 std::optional<InputError> checkWallRecord(const WallModel& wall, const FreeFieldReader& reader,
                                           int line);
 
-void echoWallRecord(std::ostream& report, const WallModel& wall, const ControlParameters& control,
-                    const report::UnitLabels& units);
-
 // Reads `count` wall section records in input order.
 ReadResult<std::vector<WallSection>> readWallSections(FreeFieldReader& reader, int count);
-
-void echoWallSections(std::ostream& report, const std::vector<WallSection>& sections,
-                      const report::UnitLabels& units);
 
 }  // namespace kestro::input

@@ -12,6 +12,7 @@
 #include "input/inputStop.h"
 #include "stepContext.h"
 #include "input/tieBackStation.h"
+#include "output/inputEcho.h"
 
 namespace kestro::input {
 namespace {
@@ -84,6 +85,7 @@ protected:
         data.stiffnessAndLoad.topSupportDepth = -1.0;  // left by an earlier problem
         data.stiffnessAndLoad.bottomSupportDepth = -2.0;
         buildStiffnessAndLoadTable(step->context);
+        if (!data.tieBacks.empty()) echoTieBacks(step->report, data.tieBacks, *data.units);
     }
     const StationTable& stations() const { return step->data.stations; }
     const StiffnessAndLoad& table() const { return step->data.stiffnessAndLoad; }

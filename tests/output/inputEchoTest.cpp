@@ -3,12 +3,11 @@
 
 #include <sstream>
 
-#include "input/controlRecord.h"
-#include "input/specifiedConditions.h"
 #include "input/wallRecord.h"
+#include "output/inputEcho.h"
 #include "report/unitLabels.h"
 
-namespace kestro::input {
+namespace kestro {
 namespace {
 
 using report::englishUnitLabels;
@@ -119,7 +118,8 @@ TEST(WallEcho, LinearRunLeavesOutTheSolutionControls) {
 
 TEST(WallSectionEcho, SiHeaderShowsMetresTwiceAndRowsUseTheRealWriter) {
     std::ostringstream report;
-    echoWallSections(report, {{0.0, 4.5, 1}, {4.5, 12.25, 2}}, siUnitLabels);
+    const std::vector<WallSection> sections{{0.0, 4.5, 1}, {4.5, 12.25, 2}};
+    echoWallSections(report, sections, siUnitLabels);
     // clang-format off
     EXPECT_EQ(report.str(),
         "\n"
@@ -134,25 +134,26 @@ TEST(WallSectionEcho, SiHeaderShowsMetresTwiceAndRowsUseTheRealWriter) {
 }
 
 TEST(WallSections, ReadInInputOrderWithTheirNumbersInMessages) {
-    FreeFieldReader reader("0 10 1\n10 20 2\n20 x 3\n", "walls.dat");
+    input::FreeFieldReader reader("0 10 1\n10 20 2\n20 x 3\n", "walls.dat");
     reader.setProblemNumber(1);
-    const auto two = readWallSections(reader, 2);
+    const auto two = input::readWallSections(reader, 2);
     ASSERT_TRUE(two);
     EXPECT_EQ(two->at(1).bottom, 20.0);
     EXPECT_EQ(two->at(1).crossSection, 2);
-    const auto bad = readWallSections(reader, 1);
+    const auto bad = input::readWallSections(reader, 1);
     ASSERT_FALSE(bad);
     EXPECT_EQ(bad.error().message(),
               "walls.dat:3: problem 1, wall section 1 of 1, value 2: expected a real number, found 'x'");
 }
 
 TEST(SpecifiedConditions, EchoEachCaseAndStopOnStationsOutOfOrder) {
-    FreeFieldReader reader("1 5 0.5 0\n2 5 0 0.01\n3 6 0.25 -0.02\n1 3 0 0\n", "walls.dat");
+    input::FreeFieldReader reader("1 5 0.5 0\n2 5 0 0.01\n3 6 0.25 -0.02\n1 3 0 0\n", "walls.dat");
     std::ostringstream report;
-    std::vector<SpecifiedCondition> conditions;
-    const auto outcome = readSpecifiedConditions(reader, report, englishUnitLabels, 4, conditions);
-    ASSERT_TRUE(outcome);
-    EXPECT_EQ(*outcome, SpecifiedConditionsOutcome::stationsNotInOrder);
+    const input::SpecifiedConditionsRead read = input::readSpecifiedConditions(reader, 4);
+    EXPECT_FALSE(read.fault);
+    EXPECT_EQ(read.outcome, input::SpecifiedConditionsOutcome::stationsNotInOrder);
+    EXPECT_EQ(read.conditions.size(), 3u);
+    echoSpecifiedConditions(report, 4, read, englishUnitLabels);
     // clang-format off
     EXPECT_EQ(report.str(),
         "\n"
@@ -175,21 +176,21 @@ TEST(SpecifiedConditions, EchoEachCaseAndStopOnStationsOutOfOrder) {
 TEST(SpecifiedConditions, CountsOutsideTheListEndTheRun) {
     const struct {
         int count;
-        SpecifiedConditionsOutcome outcome;
+        input::SpecifiedConditionsOutcome outcome;
         const char* ending;
     } cases[] = {
-        {0, SpecifiedConditionsOutcome::read, "\n                    \n"},
-        {-1, SpecifiedConditionsOutcome::negativeCount, ""},
-        {21, SpecifiedConditionsOutcome::tooMuchData, "RAD\n\n\n     TOO MUCH DATA FOR AVAILABLE STORAGE\n\n\n"},
+        {0, input::SpecifiedConditionsOutcome::read, "\n                    \n"},
+        {-1, input::SpecifiedConditionsOutcome::negativeCount, ""},
+        {21, input::SpecifiedConditionsOutcome::tooMuchData, "RAD\n\n\n     TOO MUCH DATA FOR AVAILABLE STORAGE\n\n\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.count);
-        FreeFieldReader reader("", "walls.dat");
+        input::FreeFieldReader reader("", "walls.dat");
         std::ostringstream report;
-        std::vector<SpecifiedCondition> conditions;
-        const auto outcome = readSpecifiedConditions(reader, report, englishUnitLabels, c.count, conditions);
-        ASSERT_TRUE(outcome);
-        EXPECT_EQ(*outcome, c.outcome);
+        const input::SpecifiedConditionsRead read = input::readSpecifiedConditions(reader, c.count);
+        EXPECT_FALSE(read.fault);
+        EXPECT_EQ(read.outcome, c.outcome);
+        echoSpecifiedConditions(report, c.count, read, englishUnitLabels);
         EXPECT_TRUE(report.str().ends_with(c.ending)) << report.str();
         if (c.count <= 0) {
             EXPECT_EQ(report.str(), c.ending);
@@ -198,4 +199,4 @@ TEST(SpecifiedConditions, CountsOutsideTheListEndTheRun) {
 }
 
 }  // namespace
-}  // namespace kestro::input
+}  // namespace kestro
