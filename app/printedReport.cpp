@@ -40,26 +40,29 @@ fs::path findChromium() {
     return {};
 }
 
-bool printPageToPdf(const std::string& page, const fs::path& pdfPath, std::string& failure) {
+PrintedPage printPage(const std::string& page, std::chrono::milliseconds timeLimit) {
+    PrintedPage printed;
+    printed.fault = PrintedPage::Fault::failed;
 #ifdef _WIN32
     (void)page;
-    (void)pdfPath;
-    failure = "--pdf needs headless Chromium, which this build does not start on Windows";
-    return false;
+    (void)timeLimit;
+    printed.failure = "--pdf needs headless Chromium, which this build does not start on Windows";
+    return printed;
 #else
     const fs::path chromium = findChromium();
     if (chromium.empty()) {
-        failure = "--pdf needs headless Chromium (scripts/ensure-dependencies.sh --with-chromium installs it)";
-        return false;
+        printed.fault = PrintedPage::Fault::noChromium;
+        printed.failure = "--pdf needs headless Chromium (scripts/ensure-dependencies.sh --with-chromium installs it)";
+        return printed;
     }
     const PrivateFolder folder("kestro-pdf");
     if (folder.path().empty()) {
-        failure = "no temporary folder for the PDF";
-        return false;
+        printed.failure = "no temporary folder for the PDF";
+        return printed;
     }
     const fs::path html = folder.path() / "page.html";
     const fs::path pdf = folder.path() / "page.pdf";
-    if (!engine::writeWholeFile(html, page, failure)) return false;
+    if (!engine::writeWholeFile(html, page, printed.failure)) return printed;
     // The page is a local file without scripts; the browser's own profile stays in the private folder.
     std::vector<std::string> arguments{chromium.string(),
                                        "--headless",
@@ -80,10 +83,15 @@ bool printPageToPdf(const std::string& page, const fs::path& pdfPath, std::strin
     argv.push_back(nullptr);
     const pid_t child = ::fork();
     if (child < 0) {
-        failure = "cannot start " + chromium.string();
-        return false;
+        printed.failure = "cannot start " + chromium.string();
+        return printed;
     }
     if (child == 0) {
+        // A server blocks Ctrl-C in its threads to stop on a thread of its own; the browser takes
+        // the signals as usual.
+        sigset_t none;
+        ::sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
         const int quiet = ::open("/dev/null", O_RDWR);
         if (quiet >= 0) {
             ::dup2(quiet, 0);
@@ -94,25 +102,38 @@ bool printPageToPdf(const std::string& page, const fs::path& pdfPath, std::strin
         ::_exit(127);
     }
     int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto deadline = std::chrono::steady_clock::now() + timeLimit;
     while (::waitpid(child, &status, WNOHANG) == 0) {
         if (std::chrono::steady_clock::now() > deadline) {
             ::kill(child, SIGKILL);
             ::waitpid(child, &status, 0);
-            failure = chromium.string() + " did not print the page within a minute";
-            return false;
+            printed.fault = PrintedPage::Fault::timedOut;
+            printed.failure = chromium.string() + " did not print the page within " +
+                              (timeLimit == std::chrono::minutes(1) ? std::string("a minute") : "the time limit");
+            return printed;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    std::string bytes;
     std::error_code error;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !fs::is_regular_file(pdf, error) ||
-        !engine::readWholeFile(pdf, pdf.string(), bytes, failure)) {
-        failure = chromium.string() + " could not print the page to PDF";
+        !engine::readWholeFile(pdf, pdf.string(), printed.pdf, printed.failure)) {
+        printed.pdf.clear();
+        printed.failure = chromium.string() + " could not print the page to PDF";
+        return printed;
+    }
+    printed.fault = PrintedPage::Fault::none;
+    printed.failure.clear();
+    return printed;
+#endif
+}
+
+bool printPageToPdf(const std::string& page, const fs::path& pdfPath, std::string& failure) {
+    const PrintedPage printed = printPage(page);
+    if (printed.fault != PrintedPage::Fault::none) {
+        failure = printed.failure;
         return false;
     }
-    return engine::writeWholeFile(pdfPath, bytes, failure);
-#endif
+    return engine::writeWholeFile(pdfPath, printed.pdf, failure);
 }
 
 }  // namespace kestro::app

@@ -1,8 +1,10 @@
-// What the server answers, as values.
+// What the server answers, as values. Only printing the report touches files: Chromium works in a
+// private temporary folder, removed when the print is done.
 #include "analysisService.h"
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -10,6 +12,7 @@
 #include "htmlReport.h"
 #include "input/deckDocument.h"
 #include "input/modelFile.h"
+#include "printedReport.h"
 #include "resultDocuments.h"
 
 namespace kestro::server {
@@ -57,6 +60,11 @@ std::string titleOf(std::string_view model) {
 
 std::string_view stemOf(std::string_view fileName) { return fileName.substr(0, fileName.rfind('.')); }
 
+// 503 in the form of the input's errors, for a report that cannot be printed on this machine.
+ServiceResponse unprintable(std::string_view message) {
+    return jsonResponse(503, json{{"errors", json::array({{{"path", ""}, {"line", 0}, {"message", message}}})}});
+}
+
 }  // namespace
 
 BodyKind bodyKindOf(std::string_view contentType) {
@@ -74,10 +82,22 @@ ServiceResponse errorResponse(int status, std::string_view message) {
     return jsonResponse(status, json{{"error", message}});
 }
 
-ServiceResponse analyse(std::string_view body, std::string_view contentType, const Clock& clock) {
+namespace {
+
+// A request's analysis: the run, or the answer that refuses its input.
+struct RequestRun {
+    std::optional<ServiceResponse> refusal;  // 415 or 422
+    RunResult result;
+    json warnings = json::array();
+};
+
+RequestRun runRequest(std::string_view body, std::string_view contentType, const Clock& clock) {
+    RequestRun run;
     const BodyKind kind = bodyKindOf(contentType);
-    if (kind == BodyKind::unknown)
-        return errorResponse(415, "the body must be a model file (application/toml) or a deck (text/plain)");
+    if (kind == BodyKind::unknown) {
+        run.refusal = errorResponse(415, "the body must be a model file (application/toml) or a deck (text/plain)");
+        return run;
+    }
     std::string deck;
     RunOptions options;
     options.clock = clock;
@@ -86,7 +106,10 @@ ServiceResponse analyse(std::string_view body, std::string_view contentType, con
     options.versionText = KESTRO_VERSION;
     if (kind == BodyKind::model) {
         const input::ModelReadResult model = input::readModel(body, modelName);
-        if (!model.errors.empty()) return jsonResponse(422, json{{"errors", modelErrors(model.errors)}});
+        if (!model.errors.empty()) {
+            run.refusal = jsonResponse(422, json{{"errors", modelErrors(model.errors)}});
+            return run;
+        }
         deck = input::writeDeck(model.run);
         options.analysis.capacities = input::givenCapacities(model.run);  // beside the deck, which has none
         options.inputName = "model.dat";
@@ -95,10 +118,9 @@ ServiceResponse analyse(std::string_view body, std::string_view contentType, con
         options.inputName = std::string(deckName);
     }
     Engine engine;
-    const RunResult result = engine.run(deck, options);
+    run.result = engine.run(deck, options);
     json errors = json::array();
-    json warnings = json::array();
-    for (const RunMessage& m : result.messages) {
+    for (const RunMessage& m : run.result.messages) {
         if (m.kind == RunMessage::Kind::inputError) {
             // A model's faults found by the analysis name the stage (problem) and the record; the
             // line is that of the deck made from it, which the user never sees.
@@ -113,26 +135,64 @@ ServiceResponse analyse(std::string_view body, std::string_view contentType, con
             if (at != std::string::npos) message = message.substr(at + place.size() + 2);
             errors.push_back({{"path", path}, {"line", kind == BodyKind::deck ? m.line : 0}, {"message", message}});
         } else if (m.kind == RunMessage::Kind::warning) {
-            warnings.push_back({{"problem", m.problemNumber}, {"line", kind == BodyKind::deck ? m.line : 0},
-                                {"message", m.text}});
+            run.warnings.push_back({{"problem", m.problemNumber}, {"line", kind == BodyKind::deck ? m.line : 0},
+                                    {"message", m.text}});
         }
     }
-    if (!errors.empty()) return jsonResponse(422, json{{"errors", errors}});
-    // The results page of --html, drawings and diagrams included, drawn from the run's plot file.
-    std::string page;
+    if (!errors.empty()) run.refusal = jsonResponse(422, json{{"errors", errors}});
+    return run;
+}
+
+// The results page of --html, drawings and diagrams included, drawn from the run's plot file.
+std::string resultsPage(const RunResult& result) {
     auto plot = output::readPlotFile(result.plotFile);
     if (auto* read = std::get_if<output::PlotFile>(&plot))
-        page = app::htmlPage(app::RunDocumentsInput{"model", std::move(*read), result.report, result.results});
-    json rest{{"page", page},
+        return app::htmlPage(app::RunDocumentsInput{"model", std::move(*read), result.report, result.results});
+    return {};
+}
+
+}  // namespace
+
+ServiceResponse analyse(std::string_view body, std::string_view contentType, const Clock& clock) {
+    RequestRun run = runRequest(body, contentType, clock);
+    if (run.refusal) return std::move(*run.refusal);
+    const RunResult& result = run.result;
+    json rest{{"page", resultsPage(result)},
               {"report", result.report},
               {"plotFile", result.plotFile},
               {"console", result.console},
-              {"warnings", warnings},
-              {"errors", errors}};
+              {"warnings", run.warnings},
+              {"errors", json::array()}};
     // The results document goes in as the command line writes it, without being parsed again.
     std::string answer = jsonResponse(200, rest).body;
     answer.insert(1, "\"results\":" + app::jsonResults("model", result.results) + ",");
     return {200, "application/json", std::move(answer)};
+}
+
+ServiceResponse analysePage(std::string_view body, std::string_view contentType, const Clock& clock) {
+    RequestRun run = runRequest(body, contentType, clock);
+    if (run.refusal) return std::move(*run.refusal);
+    return {200, "text/html; charset=utf-8", resultsPage(run.result)};
+}
+
+ServiceResponse printedReport(const std::string& page, std::chrono::milliseconds timeLimit) {
+    const app::PrintedPage printed = app::printPage(page, timeLimit);
+    switch (printed.fault) {
+        case app::PrintedPage::Fault::none: {
+            ServiceResponse response{200, "application/pdf", printed.pdf};
+            response.fileName = "model.pdf";
+            return response;
+        }
+        case app::PrintedPage::Fault::noChromium:
+            return unprintable(
+                "printing the report needs headless Chromium, which this machine lacks "
+                "(scripts/ensure-dependencies.sh --with-chromium installs it)");
+        case app::PrintedPage::Fault::timedOut:
+            return errorResponse(504, "the report was not printed within the time limit");
+        case app::PrintedPage::Fault::failed: break;
+    }
+    // The failure names programs and folders of the machine: the answer says only what failed.
+    return unprintable("Chromium could not print the report");
 }
 
 ServiceResponse listExamples() {

@@ -1,18 +1,26 @@
 // What the server answers, as values: each request of the API translated into a call of the engine
-// or the readers and its outcome into a status and a body. No socket, no file.
+// or the readers and its outcome into a status and a body. No socket; no file but the private
+// temporary folder in which Chromium prints the report.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "kestro/engine.h"
 
 namespace kestro::server {
 
 struct ServiceResponse {
+    ServiceResponse() = default;
+    ServiceResponse(int status_, std::string contentType_, std::string body_)
+        : status(status_), contentType(std::move(contentType_)), body(std::move(body_)) {}
+
     int status = 200;
     std::string contentType = "application/json";
     std::string body;
+    std::string fileName;  // when set, the answer is a download saved under this name
 };
 
 // The kind of input a request body holds, by its content type: a model file for application/toml
@@ -25,6 +33,16 @@ BodyKind bodyKindOf(std::string_view contentType);
 // "warnings"}; 422 with {"errors":
 // [{path, line, message}]} for bad input; 415 for another content type.
 ServiceResponse analyse(std::string_view body, std::string_view contentType, const Clock& clock);
+
+// The first half of POST /api/pdf: analyses as analyse() does and answers 200 with the results page
+// of --html (text/html) as the body, or the same refusals as analyse().
+ServiceResponse analysePage(std::string_view body, std::string_view contentType, const Clock& clock);
+
+// The second half of POST /api/pdf: the page printed by headless Chromium, as kestro --pdf prints
+// it: 200 application/pdf named model.pdf; 503 with {"errors": [{"path": "", "line": 0, "message"}]}
+// where the machine cannot print (no Chromium, or it failed); 504 when Chromium takes longer than
+// `timeLimit`.
+ServiceResponse printedReport(const std::string& page, std::chrono::milliseconds timeLimit);
 
 // GET /api/examples: {"examples": [{"name", "title"}]} of the bundled examples.
 ServiceResponse listExamples();

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstdlib>
+#include <functional>
 #include <mutex>
 #include <ostream>
 #include <thread>
@@ -62,9 +63,14 @@ struct PendingAnalysis {
     ServiceResponse response;
 };
 
-void answer(httplib::Response& res, const ServiceResponse& response) {
+void answer(httplib::Response& res, ServiceResponse&& response) {
     res.status = response.status;
-    res.set_content(response.body, response.contentType.c_str());
+    if (!response.fileName.empty())
+        res.set_header("Content-Disposition", "attachment; filename=\"" + response.fileName + "\"");
+    // set_content without the copy: an answer with the results page runs to some hundred kB.
+    res.body = std::move(response.body);
+    res.headers.erase("Content-Type");
+    res.set_header("Content-Type", response.contentType);
 }
 
 const char* contentTypeOfPageFile(std::string_view name) {
@@ -85,18 +91,21 @@ struct Server::State {
     ServerOptions options;
     httplib::Server http;
     std::shared_ptr<AnalysisPlaces> places;
+    std::shared_ptr<AnalysisPlaces> prints;  // Chromium is heavy: few prints at once
     int port = 0;
     int listeningSocket = -1;
 
-    ServiceResponse runAnalysis(const std::string& body, const std::string& contentType) {
-        const auto deadline = std::chrono::steady_clock::now() + options.timeLimit;
+    // Runs `work` (an analysis) on a place of its own once one is free; 503 when none comes free
+    // before the deadline, 504 when the work does not end by then.
+    ServiceResponse runAnalysis(std::chrono::steady_clock::time_point deadline,
+                                std::function<ServiceResponse()> work) {
         if (!places->take(deadline))
             return errorResponse(503, "the server is busy: no analysis place came free within the time limit");
         auto pending = std::make_shared<PendingAnalysis>();
-        std::thread([pending, places = places, body, contentType, clock = options.clock] {
+        std::thread([pending, places = places, work = std::move(work)] {
             ServiceResponse response;
             try {
-                response = analyse(body, contentType, clock);
+                response = work();
             } catch (const std::exception& failure) {
                 response = errorResponse(500, std::string("the analysis failed: ") + failure.what());
             }
@@ -111,7 +120,29 @@ struct Server::State {
         std::unique_lock lock(pending->mutex);
         if (!pending->done.wait_until(lock, deadline, [&] { return pending->finished; }))
             return errorResponse(504, "the analysis did not finish within the time limit");
-        return pending->response;
+        return std::move(pending->response);
+    }
+
+    ServiceResponse analysis(const std::string& body, const std::string& contentType) {
+        const auto deadline = std::chrono::steady_clock::now() + options.timeLimit;
+        return runAnalysis(deadline, [body, contentType, clock = options.clock] { return analyse(body, contentType, clock); });
+    }
+
+    // The analysis, then its page printed by Chromium on a print place, all within the time limit.
+    // The print runs on the request's thread: Chromium stops at the deadline.
+    ServiceResponse printedAnalysis(const std::string& body, const std::string& contentType) {
+        const auto deadline = std::chrono::steady_clock::now() + options.timeLimit;
+        ServiceResponse page = runAnalysis(
+            deadline, [body, contentType, clock = options.clock] { return analysePage(body, contentType, clock); });
+        if (page.status != 200) return page;
+        if (!prints->take(deadline))
+            return errorResponse(503, "the server is busy: no place to print came free within the time limit");
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        ServiceResponse printed = left.count() > 0
+                                      ? printedReport(page.body, left)
+                                      : errorResponse(504, "the report was not printed within the time limit");
+        prints->give();
+        return printed;
     }
 
     void route() {
@@ -144,7 +175,10 @@ struct Server::State {
             }
         });
         http.Post("/api/analyses", [this](const httplib::Request& req, httplib::Response& res) {
-            answer(res, runAnalysis(req.body, req.get_header_value("Content-Type")));
+            answer(res, analysis(req.body, req.get_header_value("Content-Type")));
+        });
+        http.Post("/api/pdf", [this](const httplib::Request& req, httplib::Response& res) {
+            answer(res, printedAnalysis(req.body, req.get_header_value("Content-Type")));
         });
         http.Get("/api/examples", [](const httplib::Request&, httplib::Response& res) { answer(res, listExamples()); });
         http.Get(R"(/api/examples/([A-Za-z0-9_.-]+))", [](const httplib::Request& req, httplib::Response& res) {
@@ -172,6 +206,7 @@ struct Server::State {
 Server::Server(ServerOptions options) : state_(std::make_unique<State>()) {
     if (options.analysesAtOnce == 0) options.analysesAtOnce = std::max(1u, std::thread::hardware_concurrency());
     state_->places = std::make_shared<AnalysisPlaces>(options.analysesAtOnce);
+    state_->prints = std::make_shared<AnalysisPlaces>(std::max(1u, options.printsAtOnce));
     state_->options = std::move(options);
     state_->route();
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <future>
 #include <sstream>
@@ -12,7 +13,9 @@
 #include <nlohmann/json.hpp>
 
 #include "analysisJob.h"
+#include "analysisService.h"
 #include "httpServer.h"
+#include "printedReport.h"
 #include "support/temporaryDirectory.h"
 
 namespace kestro::server {
@@ -217,6 +220,57 @@ TEST(Server, BadInputNeverStopsTheServer) {
     const auto res = client.Get("/api/examples");
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 200);
+}
+
+// POST /api/pdf: the report kestro --pdf prints, or the input's errors before any print.
+TEST(Server, PrintsTheReportAsPdf) {
+    const fs::path input = fs::path(KESTRO_EXAMPLES_DIR) / "freeStandingSheetPile.toml";
+    const std::string title = "FREE-STANDING SHEET-PILE WALL ON USER P-Y CURVES";
+    RunningServer server;
+    auto client = server.client();
+    std::string model = testing::readFile(input);
+    model.replace(model.find("increments = "), 13, "increments = -");
+    auto res = client.Post("/api/pdf", model, "application/toml");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 422) << res->body;
+    EXPECT_EQ(json::parse(res->body).at("errors").at(0).at("path"), "wall.increments") << res->body;
+    res = client.Post("/api/pdf", "x", "application/octet-stream");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 415);
+
+    if (app::findChromium().empty())
+        GTEST_SKIP() << "headless Chromium is missing (scripts/ensure-dependencies.sh --with-chromium installs it)";
+    res = client.Post("/api/pdf", testing::readFile(input), "application/toml");
+    ASSERT_TRUE(res);
+    ASSERT_EQ(res->status, 200) << res->body.substr(0, 300);
+    EXPECT_EQ(res->get_header_value("Content-Type"), "application/pdf");
+    EXPECT_EQ(res->get_header_value("Content-Disposition"), "attachment; filename=\"model.pdf\"");
+    EXPECT_EQ(res->body.rfind("%PDF-", 0), 0u) << res->body.substr(0, 40);
+    if (std::system("command -v pdftotext > /dev/null 2>&1") != 0) return;
+    TemporaryDirectory folder;
+    const fs::path pdf = folder.write("model.pdf", res->body);
+    ASSERT_EQ(std::system(("pdftotext '" + pdf.string() + "' '" + (folder / "model.txt").string() + "'").c_str()), 0);
+    EXPECT_NE(testing::readFile(folder / "model.txt").find(title), std::string::npos);
+}
+
+// Without Chromium on the PATH the print answers 503 with how to install it, and no path.
+TEST(Server, AReportThatCannotBePrintedAnswers503) {
+    const char* path = std::getenv("PATH");
+    const std::string saved = path != nullptr ? path : "";
+    TemporaryDirectory empty;
+    ::setenv("PATH", empty.path().c_str(), 1);
+    ServiceResponse failed;
+    {
+        RunningServer server;
+        const auto res = server.client().Post(
+            "/api/pdf", testing::readFile(fs::path(KESTRO_EXAMPLES_DIR) / "softClayCyclic.toml"), "application/toml");
+        if (res) failed = {res->status, res->get_header_value("Content-Type"), res->body};
+    }
+    ::setenv("PATH", saved.c_str(), 1);
+    EXPECT_EQ(failed.status, 503) << failed.body;
+    EXPECT_EQ(failed.body,
+              R"x({"errors":[{"line":0,"message":"printing the report needs headless Chromium, which this machine )x"
+              R"x(lacks (scripts/ensure-dependencies.sh --with-chromium installs it)","path":""}]})x");
 }
 
 TEST(Server, AnAnalysisBeyondTheTimeLimitIsAnsweredWith504) {
