@@ -20,6 +20,7 @@
 
 #include "analysisService.h"
 #include "embeddedFiles.h"
+#include "modelTree.h"
 
 namespace kestro::server {
 namespace {
@@ -187,6 +188,9 @@ struct Server::State {
         http.Get("/api/schema", [](const httplib::Request&, httplib::Response& res) { answer(res, modelSchema()); });
         http.Post("/api/convert", [](const httplib::Request& req, httplib::Response& res) {
             answer(res, convert(req.body, req.get_header_value("Content-Type")));
+        });
+        http.Post("/api/model/tree", [](const httplib::Request& req, httplib::Response& res) {
+            answer(res, modelTree(req.body));
         });
         http.Get(R"(/([A-Za-z0-9_.-]*))", [](const httplib::Request& req, httplib::Response& res) {
             std::string name = req.matches[1].str();

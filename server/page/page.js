@@ -1,9 +1,11 @@
 "use strict";
-// The page of kestro serve: opens or loads a model file, runs it at the server and shows the
-// results page, the largest moment and the downloads. Nothing is fetched from anywhere but the
-// server that served the page.
+// The page of kestro serve: opens or loads a model file, edits it in the form (form.js) or as
+// text, runs it at the server and shows the results page, the largest figures and the downloads.
+// Nothing is fetched from anywhere but the server that served the page.
 const $ = (id) => document.getElementById(id);
 let lastAnswer = null;
+// The name the downloads take: the example's, the loaded file's, or "model".
+let modelName = "model";
 
 async function loadExamples() {
   const answer = await fetch("/api/examples");
@@ -20,6 +22,8 @@ async function openExample(name) {
   const answer = await fetch("/api/examples/" + encodeURIComponent(name));
   $("model").value = await answer.text();
   $("status").textContent = "opened " + name;
+  modelName = name;
+  textEdited(true);
   edited();
 }
 
@@ -50,17 +54,38 @@ function selectLine(number) {
   $("model").setSelectionRange(start, end < 0 ? text.length : end);
 }
 
-// The largest |moment| over every problem's stations, with its sign, depth and unit.
-function largestMoment(results) {
+// The largest |value| of a station column over every problem, with its sign, depth and unit.
+function largestAtStations(results, column, unitKey) {
   let best = null;
   for (const p of results.problems) {
     for (const s of p.stations || []) {
-      if (best === null || Math.abs(s.moment) > Math.abs(best.moment)) {
-        best = {moment: s.moment, depth: s.depth, problem: p.problem, unit: p.units ? p.units.moment : ""};
+      if (best === null || Math.abs(s[column]) > Math.abs(best.value)) {
+        best = {value: s[column], depth: s.depth, problem: p.problem, unit: p.units ? p.units[unitKey] : ""};
       }
     }
   }
   return best;
+}
+
+// The largest anchor force of each tie-back over every problem.
+function tieBackForces(results) {
+  const forces = new Map();
+  for (const p of results.problems) {
+    for (const t of p.tieBacks || []) {
+      const known = forces.get(t.number);
+      if (!known || Math.abs(t.anchorForce) > Math.abs(known.value))
+        forces.set(t.number, {value: t.anchorForce, depth: t.depth, unit: p.units ? p.units.force : ""});
+    }
+  }
+  return forces;
+}
+
+function summaryLine(id, text, value) {
+  const line = document.createElement("p");
+  line.id = id;
+  line.dataset.value = String(value);
+  line.textContent = text;
+  $("summary").appendChild(line);
 }
 
 function downloadLink(name, text, type) {
@@ -74,10 +99,10 @@ function downloadLink(name, text, type) {
 function showDownloads(answer) {
   const place = $("downloads");
   place.textContent = "";
-  place.appendChild(downloadLink("model.out", answer.report, "text/plain"));
-  place.appendChild(downloadLink("model.plt", answer.plotFile, "text/plain"));
-  place.appendChild(downloadLink("model.json", JSON.stringify(answer.results, null, 1), "application/json"));
-  place.appendChild(downloadLink("model.html", answer.page, "text/html"));
+  place.appendChild(downloadLink(modelName + ".out", answer.report, "text/plain"));
+  place.appendChild(downloadLink(modelName + ".plt", answer.plotFile, "text/plain"));
+  place.appendChild(downloadLink(modelName + ".json", JSON.stringify(answer.results, null, 1), "application/json"));
+  place.appendChild(downloadLink(modelName + ".html", answer.page, "text/html"));
 }
 
 let running = false;
@@ -118,19 +143,26 @@ async function runOnce() {
   if (answer.status !== 200) {
     $("status").textContent = "not analysed";
     showErrors(body.errors || [{message: body.error}]);
+    showFieldErrors(body.errors || []);
     return;
   }
   lastAnswer = body;
   showErrors(body.warnings || []);
-  const m = largestMoment(body.results);
+  showFieldErrors([]);
   $("summary").textContent = "";
+  const m = largestAtStations(body.results, "moment", "moment");
   if (m) {
-    const line = document.createElement("p");
-    line.id = "largestMoment";
-    line.dataset.value = String(m.moment);
-    line.textContent = "Largest moment: " + m.moment.toPrecision(5) + " " + m.unit + " at depth " +
-                       m.depth.toPrecision(4) + " (problem " + m.problem + ")";
-    $("summary").appendChild(line);
+    summaryLine("largestMoment", "Largest moment: " + m.value.toPrecision(5) + " " + m.unit + " at depth " +
+                m.depth.toPrecision(4) + " (problem " + m.problem + ")", m.value);
+  }
+  const d = largestAtStations(body.results, "deflection", "length");
+  if (d) {
+    summaryLine("largestDeflection", "Largest deflection: " + d.value.toPrecision(4) + " " + d.unit + " at depth " +
+                d.depth.toPrecision(4) + " (problem " + d.problem + ")", d.value);
+  }
+  for (const [number, f] of tieBackForces(body.results)) {
+    summaryLine("tieBack" + number, "Tie-back " + number + " at " + f.depth.toPrecision(4) + ": largest anchor force " +
+                f.value.toPrecision(5) + " " + f.unit, f.value);
   }
   $("page").srcdoc = body.page;
   showDownloads(body);
@@ -138,13 +170,50 @@ async function runOnce() {
 }
 
 function save() {
-  const a = downloadLink("model.toml", $("model").value, "application/toml");
+  const a = downloadLink(modelName + ".toml", $("model").value, "application/toml");
   a.click();
 }
 
 async function load(event) {
   const file = event.target.files[0];
-  if (file) $("model").value = await file.text();
+  if (!file) return;
+  $("model").value = await file.text();
+  modelName = file.name.replace(/\.[^.]*$/, "") || "model";
+  textEdited(true);
+  edited();
+}
+
+// The printable report, made by the server: downloaded as MODELNAME.pdf, or its message shown.
+async function pdf() {
+  $("status").textContent = "printing…";
+  const answer = await fetch("/api/pdf", {method: "POST", headers: {"Content-Type": "application/toml"},
+                                          body: $("model").value});
+  if (answer.status === 200) {
+    const a = document.createElement("a");
+    a.href = URL.createObjectURL(await answer.blob());
+    a.download = modelName + ".pdf";
+    a.click();
+    $("status").textContent = "PDF made";
+    return;
+  }
+  let body = {};
+  try {
+    body = await answer.json();
+  } catch (e) {
+    body = {};
+  }
+  const errors = body.errors || [{path: "", line: 0, message: answer.status === 404 ? "this server does not make PDFs"
+                                                                                      : body.error || "status " + answer.status}];
+  $("status").textContent = "no PDF";
+  showErrors(errors.map((e) => Object.assign({}, e, {message: "PDF: " + e.message})));
+  if (answer.status === 422) showFieldErrors(errors);
+}
+
+function showTab(name) {
+  for (const tab of ["form", "text"]) {
+    $(tab + "-pane").hidden = tab !== name;
+    $("tab-" + tab).classList.toggle("active", tab === name);
+  }
 }
 
 // The field under the cursor with its meaning and unit from the model file's schema.
@@ -152,6 +221,8 @@ let schema = null;
 
 async function loadSchema() {
   schema = await (await fetch("/api/schema")).json();
+  buildForm();
+  drawWall();
 }
 
 function resolved(node) {
@@ -202,8 +273,14 @@ function showField() {
 $("examples").addEventListener("change", (event) => openExample(event.target.value));
 $("run").addEventListener("click", run);
 // The template: the commented first wall of the examples.
-$("new").addEventListener("click", () => openExample("firstWall"));
-$("model").addEventListener("input", edited);
+$("new").addEventListener("click", () => openExample("firstWall").then(() => { modelName = "model"; }));
+$("model").addEventListener("input", () => {
+  textEdited();
+  edited();
+});
+$("tab-form").addEventListener("click", () => showTab("form"));
+$("tab-text").addEventListener("click", () => showTab("text"));
+$("pdf").addEventListener("click", pdf);
 for (const event of ["keyup", "click", "focus"]) $("model").addEventListener(event, showField);
 loadSchema();
 $("save").addEventListener("click", save);

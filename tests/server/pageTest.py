@@ -29,6 +29,7 @@ if not chromium or not driver_path:
 
 program, examples = sys.argv[1], sys.argv[2]
 failures = []
+pdf_refused = False  # the server answered the PDF button with a message (no PDF endpoint or no Chromium)
 
 
 def check(condition, what):
@@ -37,13 +38,49 @@ def check(condition, what):
         failures.append(what)
 
 
-def largest_moment(results):
+def largest_at_stations(results, column):
     best = None
     for p in results["problems"]:
         for s in p.get("stations", []):
-            if best is None or abs(s["moment"]) > abs(best):
-                best = s["moment"]
+            if best is None or abs(s[column]) > abs(best):
+                best = s[column]
     return best
+
+
+def largest_moment(results):
+    return largest_at_stations(results, "moment")
+
+
+def command_line_results(text, name):
+    """The results document `kestro --json` writes for a model file."""
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, name)
+        with open(path, "w") as f:
+            f.write(text)
+        subprocess.run([program, "--json", path], check=False, capture_output=True)
+        with open(os.path.join(folder, name.replace(".toml", ".json"))) as f:
+            return json.load(f)
+
+
+def field(browser, path):
+    return browser.find_element(By.CSS_SELECTOR, f'#form [data-path="{path}"]')
+
+
+def type_into(browser, path, text):
+    """Types a value into a field of the form as a user does: select what is there, type over it."""
+    element = field(browser, path)
+    element.send_keys(Keys.CONTROL, "a", Keys.NULL, text if text else Keys.DELETE)
+
+
+def shown_figure(browser, element_id):
+    return float(browser.find_element(By.ID, element_id).get_attribute("data-value"))
+
+
+def run_and_wait(browser, wait):
+    browser.execute_script("document.getElementById('status').textContent = '';")
+    browser.find_element(By.ID, "run").click()
+    wait.until(lambda b: b.find_element(By.ID, "status").text in ("done", "not analysed"))
+    return browser.find_element(By.ID, "status").text
 
 
 server = subprocess.Popen([program, "serve", "--port", "0"], stdout=subprocess.PIPE, text=True)
@@ -67,6 +104,70 @@ try:
         browser.find_element(By.ID, "run").click()
         wait.until(lambda b: b.find_element(By.ID, "status").text in ("done", "not analysed"))
         check(browser.find_element(By.ID, "status").text == "done", "the template runs")
+
+        # A two-layer anchored wall built from the template through the form alone.
+        wait.until(lambda b: b.find_elements(By.CSS_SELECTOR, '#form [data-path="soil.layers[1].bottomDepth"]'))
+        check("[in / m]" in field(browser, "wall.excavationDepth").get_attribute("title")
+              and field(browser, "wall.incrementLength").find_element(By.XPATH, "following-sibling::span").text == "in",
+              "a field shows its unit and its meaning")
+        type_into(browser, "soil.layers[1].bottomDepth", "8 ft")
+        browser.find_element(By.CSS_SELECTOR, '.add-row[data-table="soil.layers"]').click()
+        Select(field(browser, "soil.layers[2].type")).select_by_value("3")
+        type_into(browser, "soil.layers[2].bottomDepth", "40 ft")
+        for part, strength in (("top", "1500 psf"), ("bottom", "2500 psf")):
+            type_into(browser, f"soil.layers[2].{part}.unitWeight", "0.0694")
+            type_into(browser, f"soil.layers[2].{part}.strength", strength)
+            type_into(browser, f"soil.layers[2].{part}.e50", "0.005")
+            type_into(browser, f"soil.layers[2].{part}.phi", "")
+            type_into(browser, f"soil.layers[2].{part}.KPY", "")
+        browser.find_element(By.CSS_SELECTOR, '.add-row[data-table="tieBacks"]').click()
+        for name, value in (("depth", "3"), ("area", "1.2"), ("modulus", "29000000"), ("unbondedLength", "15"),
+                            ("angle", "15"), ("spacing", "8"), ("prestress", "20000")):
+            type_into(browser, f"tieBacks[1].{name}", value)
+        drawing = browser.find_element(By.ID, "drawing")
+        check(len(drawing.find_elements(By.CSS_SELECTOR, "rect[data-layer]")) == 2
+              and len(drawing.find_elements(By.CSS_SELECTOR, ".tendon")) == 1,
+              "the drawing shows both layers and the tie-back")
+        check(run_and_wait(browser, wait) == "done", "the wall built in the form runs")
+        page_figures = {what: shown_figure(browser, element_id) for what, element_id in
+                        (("moment", "largestMoment"), ("deflection", "largestDeflection"), ("tie-back", "tieBack1"))}
+        # Saved as the user saves it: the download of "Save model file".
+        with tempfile.TemporaryDirectory() as downloads:
+            browser.execute_cdp_cmd("Page.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads})
+            browser.find_element(By.ID, "save").click()
+            saved_path = os.path.join(downloads, "model.toml")
+            wait.until(lambda b: os.path.exists(saved_path) and os.path.getsize(saved_path) > 0)
+            with open(saved_path) as f:
+                saved = f.read()
+            # The PDF button: the printable report downloaded as model.pdf, or, where the server
+            # cannot print, its message shown.
+            browser.find_element(By.ID, "pdf").click()
+            wait.until(lambda b: b.find_element(By.ID, "status").text in ("PDF made", "no PDF"))
+            if browser.find_element(By.ID, "status").text == "PDF made":
+                pdf_path = os.path.join(downloads, "model.pdf")
+                wait.until(lambda b: os.path.exists(pdf_path) and os.path.getsize(pdf_path) > 0)
+                with open(pdf_path, "rb") as f:
+                    check(f.read(5) == b"%PDF-", "the PDF button downloads the printable report")
+            else:
+                pdf_message = browser.find_element(By.ID, "errors").text
+                pdf_refused = True
+                check(pdf_message.startswith("PDF: "), f"the server's reason for no PDF is shown: {pdf_message!r}")
+        check(saved == browser.find_element(By.ID, "model").get_property("value"), "the saved file is the model file shown")
+        check("[[tieBacks]]" in saved and saved.count("[[soil.layers]]") == 2, "the saved file has two layers and a tie-back")
+        results = command_line_results(saved, "model.toml")
+        expected = {"moment": largest_at_stations(results, "moment"),
+                    "deflection": largest_at_stations(results, "deflection"),
+                    "tie-back": results["problems"][0]["tieBacks"][0]["anchorForce"]}
+        check(page_figures == expected, f"kestro on the saved file gives the page's figures: {page_figures} {expected}")
+
+        # A bad value typed in the form: the second layer's bottom above its top. The reader's
+        # message shows beside that field.
+        type_into(browser, "soil.layers[2].bottomDepth", "5 ft")
+        check(run_and_wait(browser, wait) == "not analysed", "a layer bottom above its top is refused")
+        bad_field = field(browser, "soil.layers[2].bottomDepth")
+        beside = bad_field.find_element(By.XPATH, "following-sibling::*[contains(@class, 'field-error')]").text
+        check("invalid" in bad_field.get_attribute("class") and "not below the bottom of layer 1" in beside,
+              f"the reader's message beside the field: {beside!r}")
 
         # An example, its third stage dug deeper, run: the page's largest moment is the command line's.
         Select(browser.find_element(By.ID, "examples")).select_by_value("threeStageExcavation")
@@ -101,6 +202,7 @@ try:
         check("soil layer 1 of 2" in errors and "-5.0" in errors, f"the fault of the bad layer is shown: {errors!r}")
 
         # Run on edit: a key typed into the corrected model runs it again without pressing Run.
+        browser.find_element(By.ID, "tab-text").click()
         browser.execute_script("document.getElementById('model').value = arguments[0];", edited)
         browser.find_element(By.ID, "live").click()
         area = browser.find_element(By.ID, "model")
@@ -121,7 +223,8 @@ try:
 
         logs = [entry for entry in browser.get_log("browser") if entry["level"] == "SEVERE"]
         # The answer 422 of the bad input is expected; nothing else may be an error.
-        logs = [entry for entry in logs if "422" not in entry["message"]]
+        logs = [entry for entry in logs if "422" not in entry["message"]
+                and not (pdf_refused and "/api/pdf" in entry["message"])]
         check(not logs, f"no console errors: {logs}")
     finally:
         browser.quit()

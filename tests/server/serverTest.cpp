@@ -216,6 +216,12 @@ TEST(Server, BadInputNeverStopsTheServer) {
         ASSERT_TRUE(res) << body.substr(0, 200);
         EXPECT_TRUE(res->status == 200 || res->status == 422) << res->status << ": " << res->body.substr(0, 300);
         EXPECT_TRUE(json::accept(res->body)) << res->body.substr(0, 300);
+        if (type != "application/toml") continue;
+        // The form's reading of the same model file.
+        const auto tree = client.Post("/api/model/tree", body, type.c_str());
+        ASSERT_TRUE(tree) << body.substr(0, 200);
+        EXPECT_TRUE(tree->status == 200 || tree->status == 422) << tree->status << ": " << tree->body.substr(0, 300);
+        EXPECT_TRUE(json::accept(tree->body)) << tree->body.substr(0, 300);
     }
     const auto res = client.Get("/api/examples");
     ASSERT_TRUE(res);

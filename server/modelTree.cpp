@@ -1,0 +1,55 @@
+// The model file as a JSON tree for the page's form.
+#include "modelTree.h"
+
+#include <cmath>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+#include <toml++/toml.h>
+
+namespace kestro::server {
+namespace {
+
+using nlohmann::json;
+
+json treeOf(const toml::node& node) {
+    if (const toml::table* table = node.as_table()) {
+        json object = json::object();
+        for (const auto& [key, value] : *table) object[std::string(key.str())] = treeOf(value);
+        return object;
+    }
+    if (const toml::array* array = node.as_array()) {
+        json list = json::array();
+        for (const toml::node& value : *array) list.push_back(treeOf(value));
+        return list;
+    }
+    if (const auto* integer = node.as_integer()) return integer->get();
+    if (const auto* real = node.as_floating_point()) {
+        // JSON has no infinity or NaN: the text the model reader refuses stays visible as text.
+        const double value = real->get();
+        if (std::isfinite(value)) return value;
+        return value != value ? "nan" : value > 0 ? "inf" : "-inf";
+    }
+    if (const auto* text = node.as_string()) return text->get();
+    if (const auto* flag = node.as_boolean()) return flag->get();
+    std::ostringstream written;  // dates and times, which no field takes
+    node.visit([&](const auto& value) { written << value; });
+    return written.str();
+}
+
+}  // namespace
+
+ServiceResponse modelTree(std::string_view text) {
+    try {
+        const toml::table root = toml::parse(text, std::string_view("model.toml"));
+        return {200, "application/json",
+                json{{"tree", treeOf(root)}}.dump(-1, ' ', false, json::error_handler_t::replace)};
+    } catch (const toml::parse_error& error) {
+        const json errors = json::array(
+            {{{"path", ""}, {"line", error.source().begin.line}, {"message", std::string(error.description())}}});
+        return {422, "application/json",
+                json{{"errors", errors}}.dump(-1, ' ', false, json::error_handler_t::replace)};
+    }
+}
+
+}  // namespace kestro::server
