@@ -28,6 +28,7 @@
 #include "report/listWriter.h"
 #include "report/reportHeader.h"
 #include "model/problemContext.h"
+#include "output/crossSectionEcho.h"
 #include "output/inputEcho.h"
 #include "output/printResults.h"
 #include "output/pyCurveBlocks.h"
@@ -254,13 +255,30 @@ void readProblemData(Run& run) {
     } else {
         data.wallSections = take(input::readWallSections(in, control.wallSectionCount));
         echoWallSections(run.report(), data.wallSections, *data.units);
-        input::readCrossSections(context);
+        input::CrossSectionsRead crossSections =
+            input::readCrossSections(in, control, data.wall, data.wallSections, in.lineNumber(),
+                                     std::move(data.crossSections), std::move(data.userEISets));
+        echoCrossSections(run.report(), crossSections, control.userEISetCount, *data.units);
+        data.crossSections = std::move(crossSections.sections);
+        data.userEISets = std::move(crossSections.userEISets);
+        take(std::move(crossSections.fault));
         input::buildStiffnessAndLoadTable(context);
         if (!data.tieBacks.empty()) echoTieBacks(run.report(), data.tieBacks, *data.units);
-        input::readPyFactors(context);
+        data.pyFactors = take(input::readPyFactors(in, control.pyFactorCount, std::move(data.pyFactors)));
         if (control.earthPressureOption == 0) report::writeListRecord(run.streams.plot, 0);
         if (control.earthPressureOption == 1) readPressureTable(context);
-        if (control.generatesEarthPressure() || control.generatesPyCurves()) input::readEarthPressureRecords(context);
+        if (control.generatesEarthPressure() || control.generatesPyCurves()) {
+            input::EarthPressureRecords records = take(input::readEarthPressureRecords(
+                in, control,
+                {data.earthPressure, data.surcharges, data.soilProfile, data.soilLayers, data.currentWidth,
+                 data.unitWidth}));
+            data.earthPressure = records.setting;
+            data.surcharges = std::move(records.surcharges);
+            data.soilProfile = records.soilProfile;
+            data.soilLayers = std::move(records.soilLayers);
+            data.currentWidth = records.currentWidth;
+            data.unitWidth = records.unitWidth;
+        }
         const StepClock clock(&StepTimes::pressure);
         std::vector<ActivePressureRow> generatedProfile;
         if (control.generatesEarthPressure()) generatedProfile = pressure::generateEarthPressure(context);

@@ -1,7 +1,6 @@
-// The cross sections of a problem, their moment-curvature tables and the echoes of both.
+// The cross sections of a problem and their moment-curvature tables.
 #pragma once
 
-#include <iosfwd>
 #include <optional>
 #include <span>
 #include <vector>
@@ -12,24 +11,32 @@
 #include "model/wallModel.h"
 #include "model/wallSection.h"
 
-namespace kestro {
-struct ProblemContext;
-}
-
-namespace kestro::report {
-struct UnitLabels;
-}
-
 namespace kestro::input {
+
+// The nonlinear section type whose moment-curvature table is a user EI set.
+inline constexpr int userEIType = 10;
+
+// The cross sections as read, and how far the reading came before a fault: the wall sections
+// checked, then `sectionsRead` sections whole, then the user EI sets and the generated tables.
+struct CrossSectionsRead {
+    std::vector<CrossSection> sections;        // cross section J at index J - 1
+    std::vector<NonlinearEITable> userEISets;  // set K at index K - 1
+    bool wallSectionsChecked = false;
+    int sectionsRead = 0;
+    bool tablesRead = false;  // every nonlinear section has its table
+    std::optional<InputError> fault;
+};
 
 // The step, called for every problem with wall sections, right after they are read (also when the
 // problem has no cross section). First checks the wall sections (see checkWallSections), then reads
-// the `crossSectionCount` cross-section blocks, echoing each one after it is read,
-// prints the "CROSS SECTIONS PROPERTIES" block, reads the user EI sets and the generated tables,
-// gives every nonlinear cross section its moment-curvature table and prints the "USER DEFINED
-// NONLINEAR EI" and "INTERNALLY GENERATED NONLINEAR EI" blocks. Fills `data.crossSections` and
-// `data.userEISets`. Bad input throws InputStop.
-void readCrossSections(ProblemContext& context);
+// the `crossSectionCount` cross-section blocks into `sections` (what the previous problem left:
+// a record ended early by a slash keeps its values), then the user EI sets into `userEISets`
+// (likewise) and the generated tables, and gives every nonlinear cross section its
+// moment-curvature table. `lastWallSectionLine` is the line of the last wall section.
+CrossSectionsRead readCrossSections(FreeFieldReader& reader, const ControlParameters& control,
+                                    const WallModel& wall, std::span<const WallSection> wallSections,
+                                    int lastWallSectionLine, std::vector<CrossSection> sections,
+                                    std::vector<NonlinearEITable> userEISets);
 
 // A wall section must name one of the `crossSectionCount` cross sections, and its top and its
 // bottom must lie at stations of the station table (-3 ... N + 3). The fault names the section and
@@ -47,14 +54,6 @@ std::optional<InputError> checkWallSections(std::span<const WallSection> section
 std::optional<InputError> readCrossSection(FreeFieldReader& reader, int number, int count,
                                            int userEISetCount, UnitSystem units, CrossSection& section);
 
-void echoCrossSection(std::ostream& report, int number, const CrossSection& section,
-                      const report::UnitLabels& units);
-
-// The "CROSS SECTIONS PROPERTIES" block: diameter and I of the elastic sections (top and bottom of
-// a tapered one), then the nonlinear sections.
-void printSectionProperties(std::ostream& report, std::span<const CrossSection> sections,
-                            const report::UnitLabels& units);
-
 // Reads the lead record and `count` user EI sets into `sets` (set K at index K - 1); nothing when
 // the count is 0 or less.
 std::optional<InputError> readUserEISets(FreeFieldReader& reader, int count,
@@ -67,10 +66,5 @@ std::optional<InputError> readGeneratedEITables(FreeFieldReader& reader, std::sp
 // A user-EI section takes user set `eiIndex` in place of its generated table; an elastic section
 // keeps no table.
 void selectNonlinearEITables(std::span<CrossSection> sections, std::span<const NonlinearEITable> userSets);
-
-// The "USER DEFINED NONLINEAR EI" block (when there are user sets and a user-EI section) and the
-// "INTERNALLY GENERATED NONLINEAR EI" block (when a nonlinear section of types 1 to 9 exists).
-void echoNonlinearEITables(std::ostream& report, std::span<const CrossSection> sections,
-                           int userEISetCount, const report::UnitLabels& units);
 
 }  // namespace kestro::input

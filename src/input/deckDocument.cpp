@@ -32,9 +32,19 @@ InputError endsTheRun(const FreeFieldReader& reader, std::string record, int val
     return recordFault(reader, std::move(record), valueNumber, std::move(found), std::move(expected));
 }
 
+// The records that keep their values from one problem to the next: a record ended early by a
+// slash keeps what the last problem that had it left.
+struct HeldRecords {
+    std::vector<CrossSection> crossSections;
+    std::vector<NonlinearEITable> userEISets;
+    std::vector<TieBack> tieBacks;
+    PyFactors pyFactors;
+    EarthPressureRecords earthPressureRecords;
+};
+
 // Reads one problem into `problem`, with `scratch` holding what earlier problems left in the
 // records that keep their values between problems.
-std::optional<InputError> readProblem(FreeFieldReader& reader, ProblemData& scratch, ProblemInput& problem) {
+std::optional<InputError> readProblem(FreeFieldReader& reader, HeldRecords& scratch, ProblemInput& problem) {
     auto title = readTitle(reader);
     if (!title) return title.error();
     problem.title = *title;
@@ -43,7 +53,6 @@ std::optional<InputError> readProblem(FreeFieldReader& reader, ProblemData& scra
     if (!control) return control.error();
     const int controlLine = reader.lineNumber();
     ControlParameters& c = problem.control = *control;
-    scratch.control = c;
     if (auto fault = checkControlParameters(c, reader, controlLine)) return fault;
     if (auto fault = checkLaterRecordCounts(c, reader, controlLine)) return fault;
 
@@ -142,8 +151,9 @@ std::optional<InputError> readProblem(FreeFieldReader& reader, ProblemData& scra
         }
         problem.tieBacks = scratch.tieBacks;
 
-        if (auto fault = readPyFactors(reader, c.pyFactorCount, scratch.pyFactors)) return fault;
-        problem.pyFactors = scratch.pyFactors;
+        auto factors = readPyFactors(reader, c.pyFactorCount, scratch.pyFactors);
+        if (!factors) return factors.error();
+        problem.pyFactors = scratch.pyFactors = std::move(*factors);
 
         if (problem.hasPressureTable()) {
             int rowCount = 0;
@@ -161,11 +171,13 @@ std::optional<InputError> readProblem(FreeFieldReader& reader, ProblemData& scra
             }
         }
         if (problem.hasEarthPressureRecords()) {
-            if (auto fault = readEarthPressureRecords(reader, scratch)) return fault;
-            problem.earthPressure = scratch.earthPressure;
-            problem.surcharges = scratch.surcharges;
-            problem.soilProfile = scratch.soilProfile;
-            problem.soilLayers = scratch.soilLayers;
+            auto records = readEarthPressureRecords(reader, c, std::move(scratch.earthPressureRecords));
+            if (!records) return records.error();
+            scratch.earthPressureRecords = std::move(*records);
+            problem.earthPressure = scratch.earthPressureRecords.setting;
+            problem.surcharges = scratch.earthPressureRecords.surcharges;
+            problem.soilProfile = scratch.earthPressureRecords.soilProfile;
+            problem.soilLayers = scratch.earthPressureRecords.soilLayers;
         }
     }
 
@@ -410,7 +422,7 @@ ReadResult<RunInput> readDeck(std::string text, std::string fileName) {
 ReadResult<RunInput> readDeck(std::string text, std::string fileName,
                               std::vector<FreeFieldReader::RecordShape>& records) {
     FreeFieldReader reader(std::move(text), std::move(fileName));
-    ProblemData scratch;
+    HeldRecords scratch;
     RunInput run;
     for (int number = 1;; ++number) {
         reader.setProblemNumber(number);

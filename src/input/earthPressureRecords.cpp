@@ -6,7 +6,6 @@
 #include <string>
 
 #include "input/recordFault.h"
-#include "model/problemContext.h"
 #include "model/problemData.h"
 
 namespace kestro::input {
@@ -44,34 +43,36 @@ std::optional<InputError> readLayerValues(FreeFieldReader& reader, const std::st
 
 }  // namespace
 
-std::optional<InputError> readEarthPressureRecords(FreeFieldReader& reader, ProblemData& data) {
-    EarthPressureSetting& e = data.earthPressure;
-    const bool si = data.control.unitFlag == 2;
+ReadResult<EarthPressureRecords> readEarthPressureRecords(FreeFieldReader& reader, const ControlParameters& control,
+                                                          EarthPressureRecords previous) {
+    EarthPressureRecords data = std::move(previous);
+    EarthPressureSetting& e = data.setting;
+    const bool si = control.unitFlag == 2;
     if (auto fault = reader.read("first earth pressure record", e.freeHeight, e.WA, e.WP, e.waterTableBackfill,
                                  e.waterTableExcavation, e.modFactor, e.waterFlag, e.backfillSlope,
                                  e.excavationSlope)) {
-        return fault;
+        return *fault;
     }
     data.currentWidth = e.WA;
     data.unitWidth = si ? metresPerFoot : inchesPerFoot;
     if (auto fault = reader.read("second earth pressure record", e.uniformPressure, e.surchargeHorizontalDistance,
                                  e.surchargePointLoad, e.surchargeLineLoad, e.surchargeStripLoad,
                                  e.surchargeStripWidth)) {
-        return fault;
+        return *fault;
     }
 
     int surchargeCount = static_cast<int>(data.surcharges.size());
-    if (auto fault = reader.read("surcharge count record", surchargeCount)) return fault;
+    if (auto fault = reader.read("surcharge count record", surchargeCount)) return *fault;
     reader.noteCount("surcharge", surchargeCount, "the surcharge count record", 1, reader.recordLine());
     if (auto fault = countFault(reader, "surcharge count record", surchargeCount, surchargeCapacity, "surcharges")) {
-        return fault;
+        return *fault;
     }
     data.surcharges.resize(static_cast<std::size_t>(std::max(surchargeCount, 0)));
     for (int i = 1; i <= surchargeCount; ++i) {
         SurchargeLoad& s = data.surcharges[static_cast<std::size_t>(i - 1)];
         if (auto fault = reader.read(numbered("surcharge", i, surchargeCount), s.kind, s.load,
                                      s.horizontalDistance, s.stripWidth, s.verticalDistance, s.factor)) {
-            return fault;
+            return *fault;
         }
         if (si) {
             s.horizontalDistance /= millimetresPerMetre;
@@ -82,11 +83,11 @@ std::optional<InputError> readEarthPressureRecords(FreeFieldReader& reader, Prob
 
     SoilProfileInput& profile = data.soilProfile;
     if (auto fault = reader.read("soil count record", profile.layerCount, profile.loadingFlag, profile.cycleCount)) {
-        return fault;
+        return *fault;
     }
     reader.noteCount("soil layer", profile.layerCount, "the soil count record", 1, reader.recordLine());
     if (auto fault = countFault(reader, "soil count record", profile.layerCount, soilLayerCapacity, "soil layers")) {
-        return fault;
+        return *fault;
     }
     const int layerCount = std::max(profile.layerCount, 0);
     data.soilLayers.resize(static_cast<std::size_t>(layerCount));
@@ -94,7 +95,7 @@ std::optional<InputError> readEarthPressureRecords(FreeFieldReader& reader, Prob
     for (int i = 1; i <= layerCount; ++i) {
         SoilLayerInput& layer = data.soilLayers[static_cast<std::size_t>(i - 1)];
         const std::string number = std::to_string(i) + " of " + std::to_string(layerCount);
-        if (auto fault = reader.read("soil layer " + number, layer.soilType, layer.bottomDepth)) return fault;
+        if (auto fault = reader.read("soil layer " + number, layer.soilType, layer.bottomDepth)) return *fault;
         // Each layer lies below the one before: a bottom above the bottom of the layer before would
         // give the layer a negative thickness, which the pressure and p-y profiles cannot hold.
         if (!(layer.bottomDepth >= previousBottom)) {
@@ -104,14 +105,14 @@ std::optional<InputError> readEarthPressureRecords(FreeFieldReader& reader, Prob
             return recordFault(reader, "soil layer " + number, 2, foundText(layer.bottomDepth),
                                "a bottom depth not above " + above);
         }
-        if (auto fault = readLayerValues(reader, "top record of soil layer " + number, layer.top)) return fault;
-        if (auto fault = readLayerValues(reader, "bottom record of soil layer " + number, layer.bottom)) return fault;
+        if (auto fault = readLayerValues(reader, "top record of soil layer " + number, layer.top)) return *fault;
+        if (auto fault = readLayerValues(reader, "bottom record of soil layer " + number, layer.bottom)) return *fault;
         layer.thickness = layer.bottomDepth - previousBottom;
         previousBottom = layer.bottomDepth;
     }
     // The earth pressure is generated layer by layer from the excavation level down: layers that
     // end above it leave the excavation side without soil, and the generation could not start.
-    if (data.control.generatesEarthPressure() && layerCount > 0 && previousBottom < e.freeHeight) {
+    if (control.generatesEarthPressure() && layerCount > 0 && previousBottom < e.freeHeight) {
         const std::string number = std::to_string(layerCount) + " of " + std::to_string(layerCount);
         return recordFault(reader, "soil layer " + number, 2, foundText(previousBottom),
                            "the soil layers to reach the excavation level of the first earth pressure record at " +
@@ -119,11 +120,7 @@ std::optional<InputError> readEarthPressureRecords(FreeFieldReader& reader, Prob
                                (!si && previousBottom * inchesPerFoot >= e.freeHeight ? " (layer depths are in inches, not feet)" : ""),
                            reader.recordLineOf("soil layer " + number));
     }
-    return std::nullopt;
-}
-
-void readEarthPressureRecords(ProblemContext& context) {
-    stopOnFault(readEarthPressureRecords(context.input, context.data));
+    return data;
 }
 
 }  // namespace kestro::input

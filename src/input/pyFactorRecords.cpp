@@ -3,32 +3,25 @@
 
 #include <string>
 
-#include "input/recordFault.h"
-#include "model/problemContext.h"
-#include "model/problemData.h"
-
 namespace kestro::input {
 
-std::optional<InputError> readPyFactors(FreeFieldReader& reader, int count, PyFactors& factors) {
+ReadResult<PyFactors> readPyFactors(FreeFieldReader& reader, int count, PyFactors previous) {
+    PyFactors factors = std::move(previous);
     if (count <= 0) {
         factors.rows.clear();
-        return std::nullopt;
+        return factors;
     }
     if (auto fault = reader.read("p-y modification factor lead record", factors.groupReductionOption)) {
-        return fault;
+        return *fault;
     }
     factors.rows.resize(static_cast<std::size_t>(count));
     for (int i = 1; i <= count; ++i) {
         PyFactorRow& row = factors.rows[static_cast<std::size_t>(i - 1)];
         const std::string record =
             "p-y modification factor " + std::to_string(i) + " of " + std::to_string(count);
-        if (auto fault = reader.read(record, row.depth, row.pFactor, row.yFactor)) return fault;
+        if (auto fault = reader.read(record, row.depth, row.pFactor, row.yFactor)) return *fault;
     }
-    return std::nullopt;
-}
-
-void readPyFactors(ProblemContext& context) {
-    stopOnFault(readPyFactors(context.input, context.data.control.pyFactorCount, context.data.pyFactors));
+    return factors;
 }
 
 }  // namespace kestro::input

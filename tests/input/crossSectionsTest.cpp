@@ -6,8 +6,7 @@
 #include <string>
 
 #include "input/crossSections.h"
-#include "input/inputStop.h"
-#include "model/runStop.h"
+#include "output/crossSectionEcho.h"
 #include "stepContext.h"
 
 namespace kestro::input {
@@ -15,19 +14,31 @@ namespace {
 
 using testing::StepContext;
 
-// Reads the cross sections of `input` on a wall of 40 increments of 6 (in or m).
+// Reads the cross sections of `input` on a wall of 40 increments of 6 (in or m) and echoes them.
 class CrossSections : public ::testing::Test {
 protected:
     void read(const std::string& input, int unitFlag, int crossSectionCount, int userEISetCount = 0) {
         step = std::make_unique<StepContext>(input, unitFlag, 40, 6.0);
         step->data.control.crossSectionCount = crossSectionCount;
         step->data.control.userEISetCount = userEISetCount;
-        readCrossSections(step->context);
+        readAgain();
+    }
+    // The next problem's step, over what the last one left.
+    void readAgain() {
+        ProblemData& data = step->data;
+        CrossSectionsRead read = readCrossSections(step->reader, data.control, data.wall, data.wallSections,
+                                                   step->reader.lineNumber(), std::move(data.crossSections),
+                                                   std::move(data.userEISets));
+        echoCrossSections(step->report, read, data.control.userEISetCount, *data.units);
+        data.crossSections = std::move(read.sections);
+        data.userEISets = std::move(read.userEISets);
+        fault = std::move(read.fault);
     }
     const std::string report() const { return step->report.str(); }
     const CrossSection& section(int number) const { return step->data.crossSections.at(number - 1); }
 
     std::unique_ptr<StepContext> step;
+    std::optional<InputError> fault;
 };
 
 // A tapered I section and a general section, English units.
@@ -573,7 +584,7 @@ TEST_F(CrossSections, SlashKeepsWhatTheSectionHeldBefore) {
     const std::string properties = "0 0 0 1000.0 0 0 0 0 3600000.0 0 0 0";
     next.replace(next.find(properties), properties.size(), "0 0 0 1200.0 /");
     step->nextProblem(next);
-    readCrossSections(step->context);
+    readAgain();
     EXPECT_EQ(section(2).momentOfInertia, 1200.0);
     EXPECT_EQ(section(2).EItop, 3600000.0 * 1200.0);
 }
@@ -597,7 +608,7 @@ TEST_F(CrossSections, NonlinearSectionHasNoElasticEIOfAnEarlierProblem) {
     read(taperedInput, 1, 2);
     const std::string general = std::string(taperedInput).substr(std::string(taperedInput).find("0 0 0 0\nGENERAL"));
     step->nextProblem(nonlinearBlock(1, 0, 0, 0) + general.substr(0, general.find("0 0\n0 0\n")) + "0 0\n0 0\n");
-    readCrossSections(step->context);
+    readAgain();
     EXPECT_TRUE(section(1).isNonlinear());
     EXPECT_EQ(section(1).EItop, 0.0);
     EXPECT_EQ(section(1).EIbottom, 0.0);
@@ -637,13 +648,28 @@ TEST_F(CrossSections, FaultsNameTheRecordAndTheValue) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        try {
-            read(c.input, 1, 1, c.userEISetCount);
-            ADD_FAILURE() << "no fault";
-        } catch (const InputStop& stop) {
-            EXPECT_EQ(stop.error.message(), c.message);
-        }
+        read(c.input, 1, 1, c.userEISetCount);
+        ASSERT_TRUE(fault);
+        EXPECT_EQ(fault->message(), c.message);
     }
+}
+
+TEST_F(CrossSections, AStopKeepsTheEchoOfWhatWasReadBeforeIt) {
+    read(taperedInput, 1, 2);
+    const std::string whole = report();
+    const std::string input = taperedInput;
+    read(input.substr(0, input.find("0 0 0 0\nGENERAL")) + "0 0 x 0\n", 1, 2);
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(report(), whole.substr(0, whole.find("\n      CROSS SECTION       :     2")));
+    EXPECT_EQ(section(1).EIbottom, 29000000.0 * 2500.0);
+
+    // A wall section that names no cross section stops the step before it writes anything.
+    step = std::make_unique<StepContext>(taperedInput, 1, 40, 6.0);
+    step->data.control.crossSectionCount = 2;
+    step->data.wallSections = {{0.0, 10.0, 3}};
+    readAgain();
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(report(), "");
 }
 
 TEST(WallSectionCheck, SectionsMustNameACrossSectionAndLieOnTheStations) {

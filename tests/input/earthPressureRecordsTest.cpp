@@ -4,14 +4,18 @@
 #include <string>
 
 #include "input/earthPressureRecords.h"
-#include "input/inputStop.h"
-#include "model/runStop.h"
-#include "stepContext.h"
 
 namespace kestro::input {
 namespace {
 
-using testing::StepContext;
+// Reads the records of `input` in English units (unit flag 1) or SI (2), over `previous`.
+ReadResult<EarthPressureRecords> read(const std::string& input, int unitFlag, EarthPressureRecords previous = {}) {
+    FreeFieldReader reader(input, "walls.dat");
+    reader.setProblemNumber(1);
+    ControlParameters control;
+    control.unitFlag = unitFlag;
+    return readEarthPressureRecords(reader, control, std::move(previous));
+}
 
 // Two earth pressure records, one surcharge and three soil layers.
 const char* const records = R"(96.0 48.0 24.0 120.0 150.0 1.0 1 10.0 0.0
@@ -31,16 +35,19 @@ const char* const records = R"(96.0 48.0 24.0 120.0 150.0 1.0 1 10.0 0.0
 )";
 
 TEST(EarthPressureRecords, FillTheSettingSurchargesAndLayers) {
-    StepContext english(records, 1, 20, 12.0);
-    ProblemData& data = english.data;
-    ASSERT_FALSE(readEarthPressureRecords(english.reader, data));
-    EXPECT_EQ(data.earthPressure.freeHeight, 96.0);
-    EXPECT_EQ(data.earthPressure.WP, 24.0);
-    EXPECT_EQ(data.earthPressure.waterFlag, 1);
-    EXPECT_EQ(data.earthPressure.backfillSlope, 10.0);
-    EXPECT_EQ(data.earthPressure.uniformPressure, 0.5);
-    EXPECT_EQ(data.earthPressure.surchargeHorizontalDistance, 60.0);
-    EXPECT_EQ(data.earthPressure.surchargeLineLoad, 100.0);
+    FreeFieldReader reader(records, "walls.dat");
+    ControlParameters english;
+    english.unitFlag = 1;
+    const auto read = readEarthPressureRecords(reader, english, {});
+    ASSERT_TRUE(read);
+    const EarthPressureRecords& data = *read;
+    EXPECT_EQ(data.setting.freeHeight, 96.0);
+    EXPECT_EQ(data.setting.WP, 24.0);
+    EXPECT_EQ(data.setting.waterFlag, 1);
+    EXPECT_EQ(data.setting.backfillSlope, 10.0);
+    EXPECT_EQ(data.setting.uniformPressure, 0.5);
+    EXPECT_EQ(data.setting.surchargeHorizontalDistance, 60.0);
+    EXPECT_EQ(data.setting.surchargeLineLoad, 100.0);
     EXPECT_EQ(data.currentWidth, 48.0);  // WA
     EXPECT_EQ(data.unitWidth, 12.0);
     ASSERT_EQ(data.surcharges.size(), 1u);
@@ -55,18 +62,18 @@ TEST(EarthPressureRecords, FillTheSettingSurchargesAndLayers) {
     EXPECT_EQ(data.soilLayers[2].soilType, 7);
     EXPECT_EQ(data.soilLayers[2].top.sixthValue, 50.0);
     EXPECT_EQ(data.soilLayers[2].bottom.strength, 1200.0);
-    EXPECT_EQ(english.reader.lineNumber(), 14);
+    EXPECT_EQ(reader.lineNumber(), 14);
 }
 
 TEST(EarthPressureRecords, SiSurchargeLengthsAreGivenInMillimetres) {
-    StepContext si(records, 2, 20, 0.5);
-    ASSERT_FALSE(readEarthPressureRecords(si.reader, si.data));
-    const SurchargeLoad& surcharge = si.data.surcharges.at(0);
+    const auto si = read(records, 2);
+    ASSERT_TRUE(si);
+    const SurchargeLoad& surcharge = si->surcharges.at(0);
     EXPECT_EQ(surcharge.horizontalDistance, 2.5);
     EXPECT_EQ(surcharge.stripWidth, 1.0);
     EXPECT_EQ(surcharge.verticalDistance, 0.5);
     EXPECT_EQ(surcharge.load, 250.0);
-    EXPECT_EQ(si.data.unitWidth, 0.30479999631643295);  // one foot in metres, in single precision
+    EXPECT_EQ(si->unitWidth, 0.30479999631643295);  // one foot in metres, in single precision
 }
 
 TEST(EarthPressureRecords, CountsBeyondTheListsAreFaults) {
@@ -85,24 +92,20 @@ TEST(EarthPressureRecords, CountsBeyondTheListsAreFaults) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        StepContext step(c.input, 1, 20, 12.0);
-        try {
-            readEarthPressureRecords(step.context);
-            ADD_FAILURE() << "no fault";
-        } catch (const InputStop& stop) {
-            EXPECT_EQ(stop.error.message(), c.message);
-        }
+        const auto fault = read(c.input, 1);
+        ASSERT_FALSE(fault);
+        EXPECT_EQ(fault.error().message(), c.message);
     }
 }
 
 TEST(EarthPressureRecords, SurchargesAndLayersOfAnEarlierProblemStayUntilReplaced) {
-    StepContext step(records, 1, 20, 12.0);
-    readEarthPressureRecords(step.context);
-    step.nextProblem("96 48 24 120 150 1 1 0 0\n0 0 0 0 0 0\n0\n1 1 0\n4 30.0\n1 1 1 1 1 1\n1 1 1 1 1 1\n");
-    readEarthPressureRecords(step.context);
-    EXPECT_TRUE(step.data.surcharges.empty());
-    ASSERT_EQ(step.data.soilLayers.size(), 1u);
-    EXPECT_EQ(step.data.soilLayers[0].thickness, 30.0);
+    const auto first = read(records, 1);
+    ASSERT_TRUE(first);
+    const auto next = read("96 48 24 120 150 1 1 0 0\n0 0 0 0 0 0\n0\n1 1 0\n4 30.0\n1 1 1 1 1 1\n1 1 1 1 1 1\n", 1, *first);
+    ASSERT_TRUE(next);
+    EXPECT_TRUE(next->surcharges.empty());
+    ASSERT_EQ(next->soilLayers.size(), 1u);
+    EXPECT_EQ(next->soilLayers[0].thickness, 30.0);
 }
 
 }  // namespace

@@ -5,18 +5,15 @@
 
 #include "input/laterRecordCounts.h"
 #include "input/pyFactorRecords.h"
-#include "stepContext.h"
 
 namespace kestro::input {
 namespace {
 
-using testing::StepContext;
-
 TEST(PyFactors, RowsAreReadAfterTheGroupReductionOption) {
-    StepContext step("1\n0.0 1.0 1.0\n120.0 0.8 1.2\n", 1, 20, 12.0);
-    step.data.control.pyFactorCount = 2;
-    readPyFactors(step.context);
-    const PyFactors& factors = step.data.pyFactors;
+    FreeFieldReader reader("1\n0.0 1.0 1.0\n120.0 0.8 1.2\n", "walls.dat");
+    const ReadResult<PyFactors> read = readPyFactors(reader, 2, PyFactors{});
+    ASSERT_TRUE(read);
+    const PyFactors& factors = *read;
     EXPECT_EQ(factors.groupReductionOption, 1);
     ASSERT_EQ(factors.rows.size(), 2u);
     EXPECT_EQ(factors.rows[1].depth, 120.0);
@@ -25,14 +22,13 @@ TEST(PyFactors, RowsAreReadAfterTheGroupReductionOption) {
 }
 
 TEST(PyFactors, ProblemWithoutRowsKeepsTheGroupReductionOption) {
-    StepContext step("1\n0.0 1.0 1.0\n", 1, 20, 12.0);
-    step.data.control.pyFactorCount = 1;
-    readPyFactors(step.context);
-    step.nextProblem("");
-    step.data.control.pyFactorCount = 0;
-    readPyFactors(step.context);
-    EXPECT_TRUE(step.data.pyFactors.rows.empty());
-    EXPECT_EQ(step.data.pyFactors.groupReductionOption, 1);
+    FreeFieldReader reader("1\n0.0 1.0 1.0\n", "walls.dat");
+    const ReadResult<PyFactors> first = readPyFactors(reader, 1, PyFactors{});
+    ASSERT_TRUE(first);
+    const ReadResult<PyFactors> second = readPyFactors(reader, 0, *first);
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(second->rows.empty());
+    EXPECT_EQ(second->groupReductionOption, 1);
 }
 
 TEST(LaterRecordCounts, ControlRecordCountsBeyondTheListsAreFaults) {
