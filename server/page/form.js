@@ -351,7 +351,10 @@ let textTimer = null;
 let textRequest = 0;
 function textEdited(now) {
   clearTimeout(textTimer);
-  textTimer = setTimeout(readText, now === true ? 0 : 300);
+  textTimer = setTimeout(() => {
+    textTimer = null;
+    readText();
+  }, now === true ? 0 : 300);
 }
 
 async function readText() {
@@ -361,8 +364,10 @@ async function readText() {
   const body = await answer.json();
   if (request !== textRequest) return;
   if (answer.status !== 200) {
-    $("form-state").textContent = "The form shows the last model file that could be read: " +
+    // The form would write its older model over the text: it waits, unchangeable, for text it can read.
+    $("form-state").textContent = "The form waits for a model file it can read: " +
                                   (body.errors || []).map((e) => "line " + e.line + ": " + e.message).join("; ");
+    for (const e of $("form").querySelectorAll("input, select, button")) e.disabled = true;
     return;
   }
   $("form-state").textContent = "";
@@ -373,7 +378,7 @@ async function readText() {
 
 // ---- the model file written from the tree, fields in the order of the reference ----
 
-function bareKey(key) { return /^[A-Za-z0-9_-]+$/.test(key) ? key : JSON.stringify(key); }
+function bareKey(key) { return /^[A-Za-z0-9_-]+$/.test(key) ? key : stringText(key); }
 function isTable(value) { return value !== null && typeof value === "object" && !Array.isArray(value); }
 function isTableList(value) { return Array.isArray(value) && value.length > 0 && value.every(isTable); }
 
@@ -389,15 +394,19 @@ function orderedKeys(object, node) {
 
 function numberText(value, node) {
   if (!Number.isFinite(value)) return JSON.stringify(String(value));
-  // A real field keeps a decimal point, as the model writer writes it; an integer field none.
-  if (Number.isInteger(value) && !(node && node.type === "integer") && node && Math.abs(value) < 1e16)
-    return value.toFixed(1);
-  return String(value);
+  // A real field keeps a decimal point, as the model writer writes it; an integer field none. A
+  // whole number beyond what TOML's integers hold is written as a real, for the reader to judge.
+  if (!Number.isInteger(value)) return String(value);
+  if (Math.abs(value) >= 1e16) return value.toExponential();
+  return node && node.type !== "integer" ? value.toFixed(1) : String(value);
 }
+
+// A TOML basic string: JSON's escapes, and DEL, which TOML takes only escaped.
+function stringText(value) { return JSON.stringify(value).replace(/\u007f/g, "\\u007f"); }
 
 function inlineValue(value, node) {
   if (typeof value === "number") return numberText(value, node);
-  if (typeof value === "string") return JSON.stringify(value);
+  if (typeof value === "string") return stringText(value);
   if (typeof value === "boolean") return String(value);
   if (Array.isArray(value)) {
     const items = value.map((v) => inlineValue(v, node && node.items ? resolved(node.items) : node));
@@ -408,7 +417,7 @@ function inlineValue(value, node) {
     const entries = orderedKeys(value, node).map((k) => bareKey(k) + " = " + inlineValue(value[k], childSchema(node, k)));
     return entries.length ? "{ " + entries.join(", ") + " }" : "{}";
   }
-  return JSON.stringify(String(value));
+  return stringText(String(value));
 }
 
 function unitComment(value, node, si) {
@@ -449,6 +458,11 @@ function modelText(tree) {
     lines.push("");
     writeTable(lines, "", tree, problem, isSI(tree), false, 0);
   } else {
+    // Whatever else the file holds beside its list of problems stays, for the reader to judge.
+    const rest = Object.assign({}, tree);
+    delete rest[key];
+    if (Object.keys(rest).length) lines.push("");
+    writeTable(lines, "", rest, problem, false, false, 0);
     for (const p of list) writeTable(lines, key, p, problem, isSI(p), true, 0);
   }
   return lines.join("\n") + "\n";
@@ -589,12 +603,13 @@ function drawWall() {
   layers.forEach((l, i) => {
     const b = Number.isFinite(l.bottom) ? l.bottom : layerTop;
     const fill = soilColours[l.type] || soilColours[1];
+    const shade = i % 2 ? 0.7 : 1;  // neighbours of one kind told apart
     const backTop = Math.max(layerTop, backfillTop);
     if (b > backTop) svg.appendChild(svgElement("rect", {x: X(0), y: Y(backTop), width: X(reach) - X(0), height: (b - backTop) * scale,
-                                                         fill, class: "layer", "data-layer": i + 1}));
+                                                         fill, "fill-opacity": shade, class: "layer", "data-layer": i + 1}));
     const frontTop = Math.max(layerTop, excavation);
     if (b > frontTop) svg.appendChild(svgElement("rect", {x: X(-left), y: Y(frontTop), width: X(0) - X(-left),
-                                                          height: (b - frontTop) * scale, fill, class: "layer"}));
+                                                          height: (b - frontTop) * scale, fill, "fill-opacity": shade, class: "layer"}));
     if (b > layerTop) svg.appendChild(svgElement("text", {x: X(reach) - 4, y: Y(Math.max(layerTop, backfillTop)) + 12, "text-anchor": "end", class: "label"},
                                                  "layer " + (i + 1)));
     layerTop = Math.max(layerTop, b);

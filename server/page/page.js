@@ -23,6 +23,7 @@ async function openExample(name) {
   $("model").value = await answer.text();
   $("status").textContent = "opened " + name;
   modelName = name;
+  form.stage = 0;
   textEdited(true);
   edited();
 }
@@ -45,6 +46,7 @@ function showErrors(errors) {
 }
 
 function selectLine(number) {
+  showTab("text");
   const text = $("model").value;
   let start = 0;
   for (let n = 1; n < number && start >= 0; ++n) start = text.indexOf("\n", start) + 1;
@@ -179,6 +181,7 @@ async function load(event) {
   if (!file) return;
   $("model").value = await file.text();
   modelName = file.name.replace(/\.[^.]*$/, "") || "model";
+  form.stage = 0;
   textEdited(true);
   edited();
 }
@@ -278,7 +281,11 @@ $("model").addEventListener("input", () => {
   textEdited();
   edited();
 });
-$("tab-form").addEventListener("click", () => showTab("form"));
+$("tab-form").addEventListener("click", () => {
+  // Text typed a moment ago reaches the form before it can be edited there.
+  if (textTimer !== null) textEdited(true);
+  showTab("form");
+});
 $("tab-text").addEventListener("click", () => showTab("text"));
 $("pdf").addEventListener("click", pdf);
 for (const event of ["keyup", "click", "focus"]) $("model").addEventListener(event, showField);

@@ -105,6 +105,24 @@ try:
         wait.until(lambda b: b.find_element(By.ID, "status").text in ("done", "not analysed"))
         check(browser.find_element(By.ID, "status").text == "done", "the template runs")
 
+        # The form's writer keeps the input of every example: each example read into the form's
+        # tree and written again converts into the same deck as the example itself.
+        changed = browser.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            (async () => {
+              const deck = async (text) => (await fetch("/api/convert", {method: "POST",
+                  headers: {"Content-Type": "application/toml"}, body: text})).text();
+              const changed = [];
+              const names = (await (await fetch("/api/examples")).json()).examples.map((e) => e.name);
+              for (const name of names) {
+                const text = await (await fetch("/api/examples/" + name)).text();
+                const tree = (await (await fetch("/api/model/tree", {method: "POST", body: text})).json()).tree;
+                if (await deck(modelText(tree)) !== await deck(text)) changed.push(name);
+              }
+              return names.length ? changed : ["no examples"];
+            })().then(done, (e) => done([String(e)]));""")
+        check(changed == [], f"every example written again by the form converts to its own deck: {changed}")
+
         # A two-layer anchored wall built from the template through the form alone.
         wait.until(lambda b: b.find_elements(By.CSS_SELECTOR, '#form [data-path="soil.layers[1].bottomDepth"]'))
         check("[in / m]" in field(browser, "wall.excavationDepth").get_attribute("title")
@@ -193,13 +211,22 @@ try:
         check(browser.find_element(By.ID, "page").get_attribute("srcdoc").find("<svg") >= 0,
               "the results page with its drawings is shown")
 
-        # A bad value: a negative layer bottom, and the reader's message is shown.
-        bad = model.replace("bottomDepth = 5.0", "bottomDepth = -5.0", 1)
-        browser.execute_script("document.getElementById('model').value = arguments[0];", bad)
-        browser.find_element(By.ID, "run").click()
-        wait.until(lambda b: b.find_element(By.ID, "status").text == "not analysed")
+        # The text edited: the form follows it.
+        browser.execute_script("const a = document.getElementById('model'); a.value = arguments[0];"
+                               "a.dispatchEvent(new Event('input'));", edited)
+        Select(browser.find_element(By.ID, "stage")).select_by_value("2")
+        wait.until(lambda b: field(b, "wall.excavationDepth").get_property("value") == "6.6")
+        check(True, "the form follows an edit of the text")
+
+        # A bad value: a negative layer bottom, typed in the form. The analysis refuses it; its
+        # message is in the list and beside the field.
+        Select(browser.find_element(By.ID, "stage")).select_by_value("0")
+        type_into(browser, "soil.layers[1].bottomDepth", "-5")
+        check(run_and_wait(browser, wait) == "not analysed", "a negative layer bottom is refused")
         errors = browser.find_element(By.ID, "errors").text
         check("soil layer 1 of 2" in errors and "-5.0" in errors, f"the fault of the bad layer is shown: {errors!r}")
+        beside = field(browser, "soil.layers[1].bottomDepth").find_element(By.XPATH, "following-sibling::*").text
+        check("expected a bottom depth not above the top of the wall" in beside, f"and beside its field: {beside!r}")
 
         # Run on edit: a key typed into the corrected model runs it again without pressing Run.
         browser.find_element(By.ID, "tab-text").click()
