@@ -62,7 +62,8 @@ function largestAtStations(results, column, unitKey) {
   for (const p of results.problems) {
     for (const s of p.stations || []) {
       if (best === null || Math.abs(s[column]) > Math.abs(best.value)) {
-        best = {value: s[column], depth: s.depth, problem: p.problem, unit: p.units ? p.units[unitKey] : ""};
+        best = {value: s[column], depth: s.depth, problem: p.problem, unit: p.units ? p.units[unitKey] : "",
+                depthUnit: p.units ? p.units.depth : ""};
       }
     }
   }
@@ -76,7 +77,8 @@ function tieBackForces(results) {
     for (const t of p.tieBacks || []) {
       const known = forces.get(t.number);
       if (!known || Math.abs(t.anchorForce) > Math.abs(known.value))
-        forces.set(t.number, {value: t.anchorForce, depth: t.depth, unit: p.units ? p.units.force : ""});
+        forces.set(t.number, {value: t.anchorForce, depth: t.depth, unit: p.units ? p.units.force : "",
+                              depthUnit: p.units ? p.units.depth : ""});
     }
   }
   return forces;
@@ -155,15 +157,15 @@ async function runOnce() {
   const m = largestAtStations(body.results, "moment", "moment");
   if (m) {
     summaryLine("largestMoment", "Largest moment: " + m.value.toPrecision(5) + " " + m.unit + " at depth " +
-                m.depth.toPrecision(4) + " (problem " + m.problem + ")", m.value);
+                m.depth.toPrecision(4) + " " + m.depthUnit + " (problem " + m.problem + ")", m.value);
   }
   const d = largestAtStations(body.results, "deflection", "length");
   if (d) {
     summaryLine("largestDeflection", "Largest deflection: " + d.value.toPrecision(4) + " " + d.unit + " at depth " +
-                d.depth.toPrecision(4) + " (problem " + d.problem + ")", d.value);
+                d.depth.toPrecision(4) + " " + d.depthUnit + " (problem " + d.problem + ")", d.value);
   }
   for (const [number, f] of tieBackForces(body.results)) {
-    summaryLine("tieBack" + number, "Tie-back " + number + " at " + f.depth.toPrecision(4) + ": largest anchor force " +
+    summaryLine("tieBack" + number, "Tie-back " + number + " at " + f.depth.toPrecision(4) + " " + f.depthUnit + ": largest anchor force " +
                 f.value.toPrecision(5) + " " + f.unit, f.value);
   }
   $("page").srcdoc = body.page;
