@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ostream>
+#include <span>
 #include <streambuf>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@
 #include "output/inputEcho.h"
 #include "output/printResults.h"
 #include "output/pyCurveBlocks.h"
+#include "output/writeIteration.h"
 #include "output/writePressureToPlot.h"
 #include "output/writePyCurvesToPlot.h"
 #include "output/writeProblemToPlot.h"
@@ -73,6 +75,12 @@ void addMessage(Run& run, RunMessage::Kind kind, int line, std::string text) {
 
 // A write to the report, plot file or log failed: the run ends without keeping them.
 struct WriteFailed {};
+
+// The first `count` entries of a list; fewer when the list holds fewer.
+template <class T>
+std::span<const T> firstOf(const std::vector<T>& list, int count) {
+    return std::span<const T>(list).first(std::min(list.size(), static_cast<std::size_t>(std::max(count, 0))));
+}
 
 // Takes the record a reader returned, or ends the run on its fault.
 template <class T>
@@ -189,23 +197,8 @@ ProblemResults collectResults(ProblemData& data, const ProblemSummary& summary) 
         results.tieBacks.push_back({++n, tieBack.tieBack.station, tieBack.tieBack.station * h, tieBack.force.horizontal,
                                     tieBack.force.tendon, tieBack.force.anchor});
     }
-    if (control.wallSectionCount > 0) {
-        int record = 0;
-        for (const RestraintRecord& restraint : data.stiffnessAndLoad.restraints) {
-            ++record;
-            for (int I = std::max(restraint.from, -2); I <= std::min(restraint.to, table.incrementCount + 2); ++I) {
-                const double slope = (table.at(table.y, I + 1) - table.at(table.y, I - 1)) / (2.0 * h);
-                results.restraints.push_back({record, I, I * h, restraint.s * table.at(table.y, I), restraint.r * slope});
-            }
-        }
-    }
-    const int conditionCount = std::min(control.specifiedPointCount, static_cast<int>(data.specifiedConditions.size()));
-    for (int c = 0; c < conditionCount; ++c) {
-        const int station = data.specifiedConditions[static_cast<std::size_t>(c)].station;
-        results.nodeReactions.push_back(
-            {c + 1, station, station * h,
-             netForceAt(columns, table, h, data.stiffnessAndLoad.appliedCouples, station)});
-    }
+    results.restraints = columns.restraints;
+    results.nodeReactions = columns.nodeReactions;
     return results;
 }
 
@@ -354,6 +347,25 @@ int plotStatus(const ProblemData& data) {
     return data.control.stageCount;
 }
 
+// What the wall's iteration takes from the problem's records. Tie-backs and restraints belong to
+// the stiffness and load table, which only a problem with wall sections reads.
+WallIterationInput wallIterationInput(const ProblemData& data) {
+    const ControlParameters& control = data.control;
+    const bool tableRead = control.wallSectionCount > 0;
+    return {.wall = data.wall,
+            .specifiedConditions = data.specifiedConditions,
+            .nodes = firstOf(data.specifiedConditions, control.specifiedPointCount),
+            .wallSections = firstOf(data.wallSections, control.wallSectionCount),
+            .crossSections = data.crossSections,
+            .units = control.unitSystem(),
+            .hinged = control.hingeOption == 1,
+            .tieBacks = tableRead ? firstOf(data.tieBacks, control.tieBackCount) : std::span<const TieBack>{},
+            .restraints = tableRead ? std::span<const RestraintRecord>(data.stiffnessAndLoad.restraints)
+                                    : std::span<const RestraintRecord>{},
+            .appliedCouples = data.stiffnessAndLoad.appliedCouples,
+            .curves = data.pyCurves};
+}
+
 bool readContinuation(Run& run);
 
 // Steps of one problem from its title to its continuation record. Returns true when another
@@ -409,14 +421,26 @@ bool runProblem(Run& run) {
     writeWarningsBlock(run.report(), warnings);
     if (run.environment.checkOnly) return readContinuation(run);
 
-    const IterationVerdict verdict = [&] {
+    WallSolution solution = [&] {
         const StepClock clock(&StepTimes::iteration);
-        return solveProblem(run.context);
+        return solveProblem(data.stations, wallIterationInput(data));
     }();
     const StepClock writing(&StepTimes::writing);
-    data.results = computeProblemResults(data);
-    if (!verdict.failed()) refuseNonFiniteResults(data.results, data.stations.incrementCount);
-    printResults(run.context, data.results, verdict);
+    writeIteration(run.report(), run.streams.iterationLog, state, data.control, solution, *data.units);
+    if (solution.stationsNotInOrder) throw RunStopped{"the stations of the p-y curves are not in order"};
+    if (!solution.refusal.empty()) {
+        *run.environment.console << in.fileName() << ": problem " << state.problemNumber
+                                 << ": no solution: " << solution.refusal << '\n';
+    }
+    const IterationVerdict verdict = solution.verdict;
+    data.problemResults.deflectionChanges.reserve(solution.history.size());
+    for (const IterationRow& row : solution.history) data.problemResults.deflectionChanges.push_back(row.maxChange);
+    data.problemResults.springs = std::move(solution.springs);
+    data.results = std::move(solution.results);
+    if (!verdict.failed()) {
+        refuseNonFiniteResults(data.results, data.stations.incrementCount);
+        printResults(run.report(), data.results, data.control.unitSystem(), *data.units);
+    }
     state.noSolution = verdict.failed() ? 1 : 0;
     if (state.noSolution != 0) run.anyNoSolution = true;
     data.runSummary.problems.push_back(summarise(data, verdict));
@@ -433,7 +457,7 @@ bool readContinuation(Run& run) {
     take(in.read("continuation record", continuationCode));
     state.continuationCode = continuationCode;
     if (continuationCode == 0 || continuationCode == data.control.stageCount) return false;
-    writeProblemToPlot(run.context, plotStatus(data));
+    writeProblemToPlot(run.streams.plot, data.results, data.control.unitFlag, plotStatus(data));
     pressure::releaseWorkArrays(data);
     return true;
 }
@@ -451,7 +475,7 @@ void endRun(Run& run) {
     writeLine(run.report(), "//,'     END OF ANALYSIS                             '");
     writeLine(run.streams.iterationLog, "//,'     END OF ANALYSIS                             '");
     // The final block: after a stop it carries what the previous problem left.
-    writeProblemToPlot(run.context, plotStatus(run.data));
+    writeProblemToPlot(run.streams.plot, run.data.results, run.data.control.unitFlag, plotStatus(run.data));
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
-// The results of the last problem, kept for its block of the plot file.
+// The results of a solved wall per station, with its restraint, tie-back and node results.
 #pragma once
 
 #include <vector>
 
+#include "kestro/engine.h"
 #include "model/tieBack.h"
 
 namespace kestro {
@@ -25,6 +26,11 @@ struct ResultColumns {
     std::vector<double> EI;            // flexural rigidity after the iteration, force x length^2
     std::vector<double> soilReaction;  // soil reaction per unit length of the last iteration
     std::vector<TieBackResult> tieBacks;  // in input order
+
+    // Restraints and node reactions: depths I h in internal units, like the columns.
+    int restraintRecordCount = 0;              // restraint records of the stiffness and load table
+    std::vector<RestraintOutcome> restraints;  // record by record in input order, the stations -2 ... N + 2 of each
+    std::vector<NodeReaction> nodeReactions;   // the net force at each specified condition, in input order
 };
 
 }  // namespace kestro

@@ -1,18 +1,13 @@
 // The results block of a problem in the plot file.
 #include "output/writeProblemToPlot.h"
 
-#include "model/problemContext.h"
-#include "model/problemData.h"
 #include "report/lineWriter.h"
 #include "report/listWriter.h"
 
 namespace kestro {
 
-void writeProblemToPlot(ProblemContext& context, int status) {
-    const ProblemData& data = context.data;
-    const ResultColumns& results = data.results;
-    std::ostream& plot = context.plot;
-    report::writeListRecord(plot, status, results.lastStation, data.control.unitFlag);
+void writeProblemToPlot(std::ostream& plot, const ResultColumns& results, int unitFlag, int status) {
+    report::writeListRecord(plot, status, results.lastStation, unitFlag);
     if (status == 0) return;
     for (int I = 0; I < results.lastStation && I < static_cast<int>(results.depth.size()); ++I) {
         const auto i = static_cast<std::size_t>(I);

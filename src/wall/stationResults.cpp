@@ -1,11 +1,11 @@
-// The results of a solved wall per station: deflection, slope, moment, shear, net force and EI, and the tie-back forces.
+// The results of a solved wall per station: deflection, slope, moment, shear, net force and EI, and
+// the restraint, tie-back and node results.
 #include "wall/stationResults.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "model/problemData.h"
 #include "model/runStop.h"
 #include "wall/tieBackForces.h"
 
@@ -24,19 +24,27 @@ std::vector<double> moments(const StationTable& table, double h) {
     return M;
 }
 
-// The first `count` entries of a list; fewer when the list holds fewer.
-template <class T>
-std::span<const T> firstOf(const std::vector<T>& list, int count) {
-    return std::span<const T>(list).first(std::min(list.size(), static_cast<std::size_t>(std::max(count, 0))));
+// The net force at a station of the table, including station -1 (whose moment is taken as zero);
+// zero for a station outside -1 ... N + 1.
+double netForceAt(const ResultColumns& results, const StationTable& table, double incrementLength,
+                  std::span<const AppliedCouple> appliedCouples, int station) {
+    if (station >= 0 && station <= results.lastStation) return results.netForce[static_cast<std::size_t>(station)];
+    if (station != -1) return 0.0;
+    // Station -1: its moment and the one above it are zero, so only M(0) acts.
+    const double h = incrementLength;
+    const double* y = StationTable::zero(table.y);
+    double force = table.at(table.EI, 0) * (y[-1] - 2.0 * y[0] + y[1]) / (h * h) / h;
+    for (const AppliedCouple& couple : appliedCouples) {
+        if (couple.station == 0) force -= couple.value;
+    }
+    return force;
 }
 
 }  // namespace
 
-ResultColumns computeResults(const StationTable& table, double incrementLength,
-                             std::span<const AppliedCouple> appliedCouples, std::span<const TieBack> tieBacks,
-                             double analysisWidth, UnitSystem units) {
+ResultColumns computeResults(const StationTable& table, const StationResultInput& input) {
     const int N = table.incrementCount;
-    const double h = incrementLength;
+    const double h = input.incrementLength;
     const double* y = StationTable::zero(table.y);
     const double* EI = StationTable::zero(table.EI);
     const std::vector<double> M = moments(table, h);
@@ -67,31 +75,31 @@ ResultColumns computeResults(const StationTable& table, double incrementLength,
         results.netForce[static_cast<std::size_t>(station)] += netForce;
         results.shear[static_cast<std::size_t>(station)] += shear;
     };
-    for (const AppliedCouple& couple : appliedCouples) {
+    for (const AppliedCouple& couple : input.appliedCouples) {
         const double F = couple.value;
         correct(couple.station + 1, F, -F / 2.0);
         correct(couple.station - 1, -F, -F / 2.0);
         correct(couple.station, 0.0, -F);
     }
-    for (const TieBack& tieBack : tieBacks) {
+    for (const TieBack& tieBack : input.tieBacks) {
         const double deflection = table.holds(tieBack.station) ? table.at(table.y, tieBack.station) : 0.0;
-        results.tieBacks.push_back({tieBack, tieBackForces(tieBack, deflection, analysisWidth, units)});
+        results.tieBacks.push_back({tieBack, tieBackForces(tieBack, deflection, input.analysisWidth, input.units)});
+    }
+    results.restraintRecordCount = static_cast<int>(input.restraints.size());
+    int record = 0;
+    for (const RestraintRecord& restraint : input.restraints) {
+        ++record;
+        for (int I = std::max(restraint.from, -2); I <= std::min(restraint.to, N + 2); ++I) {
+            const double slope = (table.at(table.y, I + 1) - table.at(table.y, I - 1)) / (2.0 * h);
+            results.restraints.push_back({record, I, I * h, restraint.s * table.at(table.y, I), restraint.r * slope});
+        }
+    }
+    int node = 0;
+    for (const SpecifiedCondition& condition : input.nodes) {
+        results.nodeReactions.push_back({++node, condition.station, condition.station * h,
+                                         netForceAt(results, table, h, input.appliedCouples, condition.station)});
     }
     return results;
-}
-
-double netForceAt(const ResultColumns& results, const StationTable& table, double incrementLength,
-                  std::span<const AppliedCouple> appliedCouples, int station) {
-    if (station >= 0 && station <= results.lastStation) return results.netForce[static_cast<std::size_t>(station)];
-    if (station != -1) return 0.0;
-    // Station -1: its moment and the one above it are zero, so only M(0) acts.
-    const double h = incrementLength;
-    const double* y = StationTable::zero(table.y);
-    double force = table.at(table.EI, 0) * (y[-1] - 2.0 * y[0] + y[1]) / (h * h) / h;
-    for (const AppliedCouple& couple : appliedCouples) {
-        if (couple.station == 0) force -= couple.value;
-    }
-    return force;
 }
 
 // A value that is not a finite number stops the run
@@ -115,15 +123,6 @@ void refuseNonFiniteResults(const ResultColumns& results, int N) {
                                   " IS NOT A FINITE NUMBER"};
         }
     }
-}
-
-ResultColumns computeProblemResults(const ProblemData& data) {
-    const ControlParameters& control = data.control;
-    // Tie-backs belong to the stiffness and load table, which only a problem with wall sections reads.
-    const auto tieBacks = control.wallSectionCount > 0 ? firstOf(data.tieBacks, control.tieBackCount)
-                                                        : std::span<const TieBack>{};
-    return computeResults(data.stations, data.wall.incrementLength, data.stiffnessAndLoad.appliedCouples, tieBacks,
-                          data.wall.analysisWidth, control.unitSystem());
 }
 
 }  // namespace kestro

@@ -6,7 +6,6 @@
 
 #include "output/printResults.h"
 #include "wall/prepareStationTable.h"
-#include "wall/solveProblem.h"
 #include "wall/solveStationTable.h"
 #include "wall/tieBackForces.h"
 #include "wall/wallProblem.h"
@@ -17,25 +16,24 @@ namespace {
 
 using testing::WallProblem;
 
-// The cantilever of N = 4, h = 1, EI = 1 under a load of 1 at its top, fixed at its tip, solved:
-// y = 25 (station -1), 18, 11, 5, 1, 0, 1 (station 5); moments 0, 1, 2, 3 and 2 at the tip, where
-// the restraining couple acts through stations 3 and 5.
+// The cantilever of N = 4, h = 1, EI = 1 under a load of 1 at its top, fixed at its tip; once
+// solved: y = 25 (station -1), 18, 11, 5, 1, 0, 1 (station 5); moments 0, 1, 2, 3 and 2 at the tip,
+// where the restraining couple acts through stations 3 and 5.
 struct SolvedCantilever {
     explicit SolvedCantilever(int unitFlag = 2) : problem(4, unitFlag == 1 ? 12.0 : 1.0, 1.0, unitFlag) {
         problem.data.specifiedConditions = {{3, 4, 0.0, 0.0}};
         problem.prepare();
         problem.Q(0) = 1.0;
         problem.data.wall.maxIterations = 0;
-        verdict = solveProblem(problem.context);
-        problem.report.str("");
     }
+    // Solves the problem as it stands and returns the results it prints after the verdict.
     std::string print() {
-        problem.data.results = computeProblemResults(problem.data);
-        printResults(problem.context, problem.data.results, verdict);
+        problem.solve();
+        problem.report.str("");
+        problem.printResults();
         return problem.report.str();
     }
     WallProblem problem;
-    IterationVerdict verdict;
 };
 
 TEST(PrintResults, StationTableAndNodeReactionsOfACantilever) {
@@ -70,14 +68,6 @@ TEST(PrintResults, EnglishUnitLineAndDepthsInFeet) {
               std::string::npos) << report;
     EXPECT_NE(report.find("\n     3   3.000E+00 "), std::string::npos) << report;  // 36 in is 3 ft
     EXPECT_NE(report.find("\n                      FT            LBS\n"), std::string::npos) << report;
-}
-
-TEST(PrintResults, FailedProblemPrintsNothingButKeepsItsColumns) {
-    SolvedCantilever cantilever;
-    cantilever.problem.data.wall.maxIterations = 5;
-    cantilever.verdict = {Verdict::deflectionExceeded, 1, 3, 0};
-    EXPECT_EQ(cantilever.print(), "");
-    EXPECT_EQ(cantilever.problem.data.results.lastStation, 5);
 }
 
 TEST(PrintResults, RestraintResultsGiveSpringForceAndMomentPerStation) {
@@ -168,7 +158,7 @@ TEST(ComputeResults, AppliedCouplesAreTakenOutOfShearAndNetForce) {
     StationTable table;
     prepareStationTable(table, 6, {});
     const AppliedCouple couple{3, 4.0};
-    const ResultColumns results = computeResults(table, 1.0, std::span(&couple, 1), {}, 1.0, UnitSystem::si);
+    const ResultColumns results = computeResults(table, {.incrementLength = 1.0, .appliedCouples = std::span(&couple, 1)});
     const double netForce[] = {0, 0, -4, 0, 4, 0, 0, 0};
     const double shear[] = {0, 0, -2, -4, -2, 0, 0, 0};
     for (int I = 0; I <= 7; ++I) {
@@ -192,7 +182,7 @@ TEST(ComputeResults, NetForcesBalanceTheSpringsOfABeamUnderACouple) {
     solveStationTable(table, h, {}, 0.0, 1.0e30);
     extrapolateEndDeflections(table);
     const AppliedCouple applied{5, couple / (2.0 * h)};
-    const ResultColumns results = computeResults(table, h, std::span(&applied, 1), {}, 1.0, UnitSystem::si);
+    const ResultColumns results = computeResults(table, {.incrementLength = h, .appliedCouples = std::span(&applied, 1)});
     double sumOfForces = 0.0;
     for (int I = 0; I <= N; ++I) {
         EXPECT_NEAR(results.netForce[I], -3.0 * table.at(table.y, I), 1.0e-12) << I;
@@ -207,7 +197,7 @@ TEST(ComputeResults, TopStationTakesTheMomentAboveItAsZero) {
     prepareStationTable(table, 4, {});
     for (int I = -1; I <= 6; ++I) table.at(table.y, I) = I * I * I;
     for (int I = 0; I <= 4; ++I) table.at(table.EI, I) = 2.0;
-    const ResultColumns results = computeResults(table, 1.0, {}, {}, 1.0, UnitSystem::si);
+    const ResultColumns results = computeResults(table, {.incrementLength = 1.0});
     // M(I) = 2 x 6I = 12 I.
     EXPECT_EQ(results.moment[0], 0.0);
     EXPECT_EQ(results.moment[1], 12.0);

@@ -4,8 +4,6 @@
 #include <string>
 
 #include "model/runStop.h"
-#include "output/printResults.h"
-#include "wall/solveProblem.h"
 #include "wall/wallProblem.h"
 #include "wall/stationResults.h"
 
@@ -22,13 +20,12 @@ TEST(ResultGuard, OverflowingDeflectionStopsAtItsStationInsteadOfPrintingIt) {
     problem.prepare();
     problem.Q(0) = 1.0E308;
     problem.data.wall.maxIterations = 0;
-    const IterationVerdict verdict = solveProblem(problem.context);
+    problem.solve();
     problem.report.str("");
 
     try {
-        problem.data.results = computeProblemResults(problem.data);
         refuseNonFiniteResults(problem.data.results, problem.data.stations.incrementCount);
-        printResults(problem.context, problem.data.results, verdict);
+        problem.printResults();
         FAIL() << "the results were printed";
     } catch (const NumericStop& stop) {
         EXPECT_EQ(stop.origin, "station 0");

@@ -2,13 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "output/plotFileReader.h"
-#include "output/printResults.h"
 #include "output/writeProblemToPlot.h"
 #include "output/writePyCurvesToPlot.h"
 #include "wall/readPyCurves.h"
-#include "wall/solveProblem.h"
 #include "wall/wallProblem.h"
-#include "wall/stationResults.h"
 
 namespace kestro {
 namespace {
@@ -30,16 +27,15 @@ struct Cantilever {
         problem.prepare();
         problem.Q(0) = 1.0;
         problem.data.wall.maxIterations = 0;
-        const IterationVerdict verdict = solveProblem(problem.context);
-        problem.data.results = computeProblemResults(problem.data);
-        printResults(problem.context, problem.data.results, verdict);
+        problem.solve();
+        problem.printResults();
     }
     WallProblem problem;
 };
 
 TEST(WriteProblemToPlot, SolvedProblemWritesItsStationsAndTieBacks) {
     Cantilever cantilever;
-    writeProblemToPlot(cantilever.problem.context, 1);
+    writeProblemToPlot(cantilever.problem.plot, cantilever.problem.data.results, 2, 1);
     // clang-format off
     EXPECT_EQ(cantilever.problem.plot.str(),
         " 1 5 2\n"
@@ -55,23 +51,20 @@ TEST(WriteProblemToPlot, SolvedProblemWritesItsStationsAndTieBacks) {
 
 TEST(WriteProblemToPlot, FailedProblemWritesOnlyItsStatusRecord) {
     Cantilever cantilever;
-    writeProblemToPlot(cantilever.problem.context, 0);
+    writeProblemToPlot(cantilever.problem.plot, cantilever.problem.data.results, 2, 0);
     EXPECT_EQ(cantilever.problem.plot.str(), " 0 5 2\n");
 }
 
 TEST(WriteProblemToPlot, BlocksReadBackThroughThePlotFileReader) {
     Cantilever cantilever;
-    cantilever.problem.data.tieBacks.clear();
-    cantilever.problem.data.control.tieBackCount = 0;
+    cantilever.problem.data.results.tieBacks.clear();
     cantilever.problem.data.control.pyOption = 0;
     cantilever.problem.addUserCurve(3, {{-1.0, 40.0}, {0.0, 0.0}, {1.0, -40.0}});
     cantilever.problem.data.pyCurves = readPyCurves(PyCurveSource::userOnly, 1, cantilever.problem.data.pyCurves, {},
                                              cantilever.problem.data.wall, cantilever.problem.data.options.curves).table;
     writePyCurveBlock(cantilever.problem.plot, cantilever.problem.data.control, PyCurveSource::userOnly, 1,
                       cantilever.problem.data.pyCurves);
-    cantilever.problem.data.results = computeProblemResults(cantilever.problem.data);
-    printResults(cantilever.problem.context, cantilever.problem.data.results, {Verdict::linear, 0, 0, 0});
-    writeProblemToPlot(cantilever.problem.context, 2);
+    writeProblemToPlot(cantilever.problem.plot, cantilever.problem.data.results, 2, 2);
     const auto parsed = output::readPlotFile(cantilever.problem.plot.str());
     ASSERT_TRUE(std::holds_alternative<output::PlotFile>(parsed)) << std::get<output::PlotFileError>(parsed).message;
     const output::PlotFile& file = std::get<output::PlotFile>(parsed);

@@ -6,13 +6,11 @@
 #include <numeric>
 
 #include "output/plotFileReader.h"
-#include "output/printResults.h"
 #include "output/writeProblemToPlot.h"
 #include "output/writePyCurvesToPlot.h"
 #include "wall/readPyCurves.h"
 #include "wall/solveProblem.h"
 #include "wall/wallProblem.h"
-#include "wall/stationResults.h"
 
 namespace kestro {
 namespace {
@@ -49,11 +47,9 @@ TEST(FreeStandingWall, ConvergesToAStateInEquilibrium) {
     problem.data.pyCurves = readPyCurves(PyCurveSource::userOnly, 6, problem.data.pyCurves, {},
                                              problem.data.wall, problem.data.options.curves).table;
     writePyCurveBlock(problem.plot, problem.data.control, PyCurveSource::userOnly, 6, problem.data.pyCurves);
-    const IterationVerdict verdict = solveProblem(problem.context);
+    const IterationVerdict verdict = problem.solve().verdict;
     ASSERT_EQ(verdict.verdict, Verdict::converged);
     EXPECT_GT(verdict.iterationCount, 3);
-    problem.data.results = computeProblemResults(problem.data);
-    printResults(problem.context, problem.data.results, verdict);
 
     const StationTable& t = problem.data.stations;
     const ResultColumns& r = problem.data.results;
@@ -89,10 +85,9 @@ TEST(FreeStandingWall, ReportAndPlotFileHoldItsResults) {
     problem.data.pyCurves = readPyCurves(PyCurveSource::userOnly, 6, problem.data.pyCurves, {},
                                              problem.data.wall, problem.data.options.curves).table;
     writePyCurveBlock(problem.plot, problem.data.control, PyCurveSource::userOnly, 6, problem.data.pyCurves);
-    const IterationVerdict verdict = solveProblem(problem.context);
-    problem.data.results = computeProblemResults(problem.data);
-    printResults(problem.context, problem.data.results, verdict);
-    writeProblemToPlot(problem.context, 1);
+    const IterationVerdict verdict = problem.solve().verdict;
+    problem.printResults();
+    writeProblemToPlot(problem.plot, problem.data.results, problem.data.control.unitFlag, 1);
 
     const std::string report = problem.report.str();
     EXPECT_NE(report.find("\n     NUMBER OF ITERATIONS :   " + std::to_string(verdict.iterationCount) + "\n"),
@@ -146,9 +141,7 @@ TEST(HingeOption, RemovesTheStiffnessAtTheLowerAnchorsFromTheSecondIteration) {
         SCOPED_TRACE(c.name);
         AnchoredCantilever wall(c.hingeOption);
         wall.problem.data.wall.maxIterations = c.maxIterations;
-        const IterationVerdict verdict = solveProblem(wall.problem.context);
-        wall.problem.data.results = computeProblemResults(wall.problem.data);
-        printResults(wall.problem.context, wall.problem.data.results, verdict);
+        wall.problem.solve();
         const StationTable& t = wall.problem.data.stations;
         EXPECT_EQ(t.at(t.EI, 1), 1.0);  // the top anchor keeps its stiffness
         EXPECT_EQ(t.at(t.EI, 2), c.hinged ? 0.0 : 1.0);

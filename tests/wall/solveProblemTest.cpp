@@ -5,7 +5,6 @@
 #include <string>
 
 #include "model/runStop.h"
-#include "output/printResults.h"
 #include "wall/oscillationDamping.h"
 #include "wall/solveProblem.h"
 #include "wall/wallProblem.h"
@@ -34,7 +33,7 @@ struct CantileverProblem {
     }
     IterationVerdict solve(int maxIterations) {
         problem.data.wall.maxIterations = maxIterations;
-        return solveProblem(problem.context);
+        return problem.solve().verdict;
     }
     WallProblem problem;
 };
@@ -112,6 +111,31 @@ TEST_F(Cantilever, IterationLimitsAndTheDeflectionLimitDecideTheVerdict) {
     }
 }
 
+TEST_F(Cantilever, CurvesOutOfStationOrderStopBeforeTheResults) {
+    // The report holds the problem line and the stop line, the log what the iteration reached.
+    const struct {
+        const char* name;
+        int maxIterations;
+        std::string log;
+    } cases[] = {
+        {"iterated", 100, monitoringHeader},
+        {"limit 0", 0, monitoringHeader + "\n" + std::string(20, ' ') + "\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CantileverProblem fresh;
+        fresh.problem.addUserCurve(3, {{-1.0, 1.0}, {1.0, -1.0}});
+        fresh.problem.addUserCurve(1, {{-1.0, 1.0}, {1.0, -1.0}});
+        fresh.problem.data.wall.maxIterations = c.maxIterations;
+        const WallSolution solution = fresh.problem.solve();
+        EXPECT_TRUE(solution.stationsNotInOrder);
+        EXPECT_TRUE(solution.history.empty());
+        EXPECT_EQ(fresh.problem.report.str(), "\n      SHEET PILE" + std::string(60, ' ') + "\n"
+                                              "\n\n     ERROR STOP -- STATIONS NOT IN ORDER\n");
+        EXPECT_EQ(fresh.problem.log.str(), c.log);
+    }
+}
+
 TEST_F(Cantilever, StiffnessStartsFromThePreviousProblemsDeflections) {
     // A nonlinear section stiffens at rest and softens where the wall was bent before.
     CrossSection section;
@@ -178,7 +202,7 @@ TEST(SolveProblem, OscillationIsDampedOnlyAfterIteration40) {
         problem.Q(I) = 12.0;
         problem.addUserCurve(I, {{-1.0, 10.0}, {0.0, 0.0}, {1.0, -10.0}, {2.0, -5.0}, {10.0, -5.0}}, 0);
     }
-    const IterationVerdict verdict = solveProblem(problem.context);
+    const IterationVerdict verdict = problem.solve().verdict;
     EXPECT_EQ(verdict.verdict, Verdict::limitReached);
     EXPECT_TRUE(verdict.failed());
     const std::string log = problem.log.str();
@@ -196,7 +220,7 @@ TEST(SolveProblem, OscillationIsDampedOnlyAfterIteration40) {
 
 TEST(SolveProblem, WallThatNothingHoldsEndsWithoutASolution) {
     // A 4 m wall (EI 1) loaded by 1 at its top, held in different ways; every refusal names its
-    // reason in the report, the iteration log and one console line.
+    // reason in the report, the iteration log and the console's words.
     const std::string noSupport =
         "\n     ***** NO SOLUTION: THE WALL HAS NO SUPPORT *****\n"
         "     ***** NO SPRING, TIE-BACK, P-Y CURVE OR SPECIFIED DEFLECTION CARRIES ITS LOAD *****\n";
@@ -209,16 +233,14 @@ TEST(SolveProblem, WallThatNothingHoldsEndsWithoutASolution) {
         int maxIterations;
         Verdict verdict;
         std::string message;
-        std::string console;
+        std::string refusal;
     } cases[] = {
         {"no support, iterated", -1, 100, Verdict::noSupport, noSupport,
-         "walls.dat: problem 1: no solution: the wall has no support: no spring, tie-back, p-y curve or specified "
-         "deflection carries its load\n"},
+         "the wall has no support: no spring, tie-back, p-y curve or specified deflection carries its load"},
         {"no support, linear", -1, 0, Verdict::noSupport, noSupport,
-         "walls.dat: problem 1: no solution: the wall has no support: no spring, tie-back, p-y curve or specified "
-         "deflection carries its load\n"},
+         "the wall has no support: no spring, tie-back, p-y curve or specified deflection carries its load"},
         {"one spring at the tip: free to turn", 4, 100, Verdict::notInEquilibrium, notBalanced,
-         "walls.dat: problem 1: no solution: equilibrium is not met: the supports of the wall cannot hold its load\n"},
+         "equilibrium is not met: the supports of the wall cannot hold its load"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -227,19 +249,19 @@ TEST(SolveProblem, WallThatNothingHoldsEndsWithoutASolution) {
         problem.Q(0) = 1.0;
         if (c.springStation >= 0) problem.S(c.springStation) = 10.0;
         problem.data.wall.maxIterations = c.maxIterations;
-        const IterationVerdict verdict = solveProblem(problem.context);
-        EXPECT_EQ(verdict.verdict, c.verdict);
-        EXPECT_TRUE(verdict.failed());
+        const WallSolution solution = problem.solve();
+        EXPECT_EQ(solution.verdict.verdict, c.verdict);
+        EXPECT_TRUE(solution.verdict.failed());
         EXPECT_TRUE(problem.report.str().ends_with(c.message)) << problem.report.str();
         EXPECT_TRUE(problem.log.str().ends_with(c.message)) << problem.log.str();
-        EXPECT_EQ(problem.console.str(), c.console);
+        EXPECT_EQ(solution.refusal, c.refusal);
     }
 }
 
 TEST(SolveProblem, WallWithoutLoadNeedsNoSupport) {
     WallProblem problem(4, 1.0, 1.0);
     problem.prepare();
-    const IterationVerdict verdict = solveProblem(problem.context);
+    const IterationVerdict verdict = problem.solve().verdict;
     EXPECT_EQ(verdict.verdict, Verdict::converged);
     EXPECT_EQ(problem.y(0), 0.0);
 }
@@ -252,7 +274,8 @@ TEST(SolveProblem, TooManyIncrementsForAnAccurateSolutionEndWithoutASolution) {
     problem.prepare();
     for (int I = 0; I <= N; ++I) problem.S(I) = 4.0 * h;
     problem.Q(N / 2) = 5.0;
-    const IterationVerdict verdict = solveProblem(problem.context);
+    const WallSolution solution = problem.solve();
+    const IterationVerdict& verdict = solution.verdict;
     EXPECT_EQ(verdict.verdict, Verdict::roundingSwamped);
     EXPECT_EQ(verdict.iterationCount, 1);
     const std::string allowed = std::to_string(verdict.largestIncrementCount);
@@ -260,8 +283,7 @@ TEST(SolveProblem, TooManyIncrementsForAnAccurateSolutionEndWithoutASolution) {
                                 "     ***** THIS WALL ALLOWS AT MOST" + std::string(8 - allowed.size(), ' ') + allowed +
                                 " INCREMENTS *****\n";
     EXPECT_TRUE(problem.report.str().ends_with(message)) << problem.report.str();
-    EXPECT_EQ(problem.console.str(), "walls.dat: problem 1: no solution: rounding swamps the solution with 200000 "
-                                     "increments; this wall allows at most " + allowed + "\n");
+    EXPECT_EQ(solution.refusal, "rounding swamps the solution with 200000 increments; this wall allows at most " + allowed);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "kestro/runFiles.h"
 #include "model/problemContext.h"
 #include "model/problemData.h"
+#include "wall/solveProblem.h"
 
 namespace kestro::testing {
 
@@ -29,6 +30,16 @@ public:
     double& Q(int station) { return data.stations.at(data.stations.Q, station); }
     double& S(int station) { return data.stations.at(data.stations.S, station); }
     double y(int station) const { return data.stations.at(data.stations.y, station); }
+
+    // What the iteration takes from the records, as the run hands it over.
+    WallIterationInput iterationInput() const;
+
+    // Solves the wall and writes its iteration to the report and the iteration log, as the run does;
+    // keeps the station results in data.results.
+    WallSolution solve();
+
+    // Prints the station results kept in data.results to the report.
+    void printResults();
 
     // A user curve straight into the curve table, as the input reader fills it for p-y option 0 or 1.
     void addUserCurve(int station, std::initializer_list<PyPoint> pointsPerUnitLength, int interpolateWithNext = 1);

@@ -1,0 +1,23 @@
+// The iteration of a problem in the report and the iteration log.
+#pragma once
+
+#include <iosfwd>
+
+#include "model/controlParameters.h"
+#include "model/runState.h"
+#include "wall/solveProblem.h"
+
+namespace kestro::report {
+struct UnitLabels;
+}
+
+namespace kestro {
+
+// The problem line once more, so that it stands right before the results, to the report; the
+// monitoring header and a row per iteration to the iteration log (an empty line for a single linear
+// solution). Curves out of station order: the stop line in the report. Otherwise "RESULTS" with the
+// number of iterations to the report, and the failure message to the report and the iteration log.
+void writeIteration(std::ostream& report, std::ostream& log, const RunState& state, const ControlParameters& control,
+                    const WallSolution& solution, const report::UnitLabels& units);
+
+}  // namespace kestro
