@@ -1,16 +1,22 @@
 // The server's speed: one analysis at a time over HTTP (latency), beside the same analysis
 // in-process, and 50 concurrent requests (throughput against cores x the single-request rate).
 // The server runs in this process on a free loopback port. Usage: kestro_server_bench [ROUNDS]
+//
+// Every request is made the same way in both measurements: a connection of its own, the answer
+// read and counted but not kept or parsed, so that the clients, which share the cores with the
+// server, do as little work as a client can. Each round measures the single-request rate and then
+// the 50 concurrent requests, so that each ratio pairs two figures taken under the same load.
 #include <httplib.h>
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <future>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -23,6 +29,9 @@
 namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+
+constexpr int concurrentRequests = 50;
+constexpr int singleRequestsPerRound = 12;
 
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -47,6 +56,90 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+std::string loadAverage() {
+    std::ifstream in("/proc/loadavg");
+    double one = 0.0;
+    double five = 0.0;
+    in >> one >> five;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f (1 min), %.1f (5 min)", one, five);
+    return in ? text : "unknown";
+}
+
+// One analysis on a connection of its own; true when it is answered 200. The answer's bytes are
+// counted as they arrive and dropped.
+bool postOnce(int port, const std::string& model) {
+    httplib::Client client("127.0.0.1", port);
+    client.set_tcp_nodelay(true);
+    client.set_read_timeout(120, 0);
+    httplib::Request request;
+    request.method = "POST";
+    request.path = "/api/analyses";
+    request.headers = {{"Content-Type", "application/toml"}};
+    request.body = model;
+    std::size_t bytes = 0;
+    request.content_receiver = [&bytes](const char*, std::size_t length, std::uint64_t, std::uint64_t) {
+        bytes += length;
+        return true;
+    };
+    const auto res = client.send(request);
+    return res && res->status == 200 && bytes > 0;
+}
+
+// The 50 clients wait on their threads, connection not yet made, until all are released at once.
+class ConcurrentClients {
+public:
+    ConcurrentClients(int port, const std::string& model) {
+        for (int i = 0; i < concurrentRequests; ++i) {
+            threads_.emplace_back([this, port, &model] {
+                int seen = 0;
+                for (;;) {
+                    {
+                        std::unique_lock lock(mutex_);
+                        go_.wait(lock, [&] { return round_ > seen || closing_; });
+                        if (closing_) return;
+                        seen = round_;
+                    }
+                    const bool answered = postOnce(port, model);
+                    std::lock_guard lock(mutex_);
+                    failed_ = failed_ || !answered;
+                    if (++done_ == concurrentRequests) finished_.notify_all();
+                }
+            });
+        }
+    }
+    ~ConcurrentClients() {
+        {
+            std::lock_guard lock(mutex_);
+            closing_ = true;
+        }
+        go_.notify_all();
+        for (std::thread& t : threads_) t.join();
+    }
+    // Releases the 50 requests and waits for their answers; the wall time in ms, or a negative
+    // value when one was not answered.
+    double round() {
+        std::unique_lock lock(mutex_);
+        done_ = 0;
+        ++round_;
+        const auto start = Clock::now();
+        go_.notify_all();
+        finished_.wait(lock, [&] { return done_ == concurrentRequests; });
+        const double ms = millisecondsSince(start);
+        return failed_ ? -1.0 : ms;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable go_;
+    std::condition_variable finished_;
+    int round_ = 0;
+    int done_ = 0;
+    bool failed_ = false;
+    bool closing_ = false;
+    std::vector<std::thread> threads_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -59,33 +152,34 @@ int main(int argc, char** argv) {
     }
     std::thread listener([&] { server.listen(); });
     while (!server.running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const int port = server.port();
+    int status = 0;
+    auto fail = [&](const std::string& what) {
+        std::fprintf(stderr, "kestro_server_bench: %s\n", what.c_str());
+        status = 1;
+    };
 
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    std::printf("server benchmark: %d rounds, %u analysis places (one per core)\n", rounds, cores);
+    std::printf("server benchmark: %d rounds, %u analysis places (one per core); load average %s\n", rounds, cores,
+                loadAverage().c_str());
     std::printf("%-32s %12s %12s %12s\n", "example (one request at a time)", "server ms", "cpu ms", "in-process ms");
-    double singleRate = 0.0;
     std::string body;
     for (const char* name : {"threeStageExcavation", "anchoredSheetPileLayered", "softClayCyclic"}) {
         const std::string model = readFile(fs::path(KESTRO_EXAMPLES_DIR) / (std::string(name) + ".toml"));
-        httplib::Client client("127.0.0.1", server.port());
-        client.set_keep_alive(true);
-        client.set_tcp_nodelay(true);
+        if (body.empty()) body = model;
         std::vector<double> times;
         std::vector<double> cpu;
-        for (int i = 0; i < rounds + 2; ++i) {
+        for (int i = 0; i < rounds + 2 && status == 0; ++i) {
             const double cpuStart = processCpuSeconds();
             const auto start = Clock::now();
-            const auto res = client.Post("/api/analyses", model, "application/toml");
+            if (!postOnce(port, model)) fail(std::string(name) + " was not analysed");
             const double ms = millisecondsSince(start);
-            if (!res || res->status != 200) {
-                std::fprintf(stderr, "kestro_server_bench: %s was not analysed\n", name);
-                return 1;
-            }
             if (i >= 2) {  // the first two warm the caches
                 times.push_back(ms);
                 cpu.push_back((processCpuSeconds() - cpuStart) * 1e3);
             }
         }
+        if (status != 0) break;
         // The same analysis on an engine in this process, without HTTP, JSON and the page.
         const std::string deck = kestro::input::writeDeck(kestro::input::readModel(model, "model.toml").run);
         std::vector<double> direct;
@@ -96,38 +190,56 @@ int main(int argc, char** argv) {
             direct.push_back(millisecondsSince(start));
         }
         std::printf("%-32s %12.2f %12.2f %12.2f\n", name, median(times), median(cpu), median(direct));
-        if (singleRate == 0.0) {
-            singleRate = 1000.0 / median(times);
-            body = model;
-        }
     }
 
-    // 50 requests at once, each on its own connection, of the first example.
-    std::vector<double> rates;
-    for (int round = 0; round < std::max(1, rounds / 4); ++round) {
-        const auto start = Clock::now();
-        std::vector<std::future<bool>> answers;
-        for (int i = 0; i < 50; ++i) {
-            answers.push_back(std::async(std::launch::async, [&] {
-                httplib::Client client("127.0.0.1", server.port());
-                client.set_tcp_nodelay(true);
-                const auto res = client.Post("/api/analyses", body, "application/toml");
-                return res && res->status == 200;
-            }));
+    // Throughput, in pairs: the single-request rate of the first example (median of a dozen
+    // requests one after another), then 50 requests of it released at once.
+    if (status == 0) {
+        ConcurrentClients clients(port, body);
+        std::vector<double> ratios;
+        std::vector<double> singleCpu;
+        std::vector<double> concurrentCpu;
+        std::vector<double> busyCores;  // the process's CPU time over the wall time of the 50
+        double bestRate = 0.0;
+        double bestSingle = 0.0;
+        for (int round = 0; round < std::max(1, rounds / 4) && status == 0; ++round) {
+            std::vector<double> times;
+            double cpuStart = processCpuSeconds();
+            for (int i = 0; i < singleRequestsPerRound && status == 0; ++i) {
+                const auto start = Clock::now();
+                if (!postOnce(port, body)) fail("a single request was not answered");
+                times.push_back(millisecondsSince(start));
+            }
+            singleCpu.push_back((processCpuSeconds() - cpuStart) * 1e3 / singleRequestsPerRound);
+            if (status != 0) break;
+            const double singleRate = 1000.0 / median(times);
+            cpuStart = processCpuSeconds();
+            const double ms = clients.round();
+            concurrentCpu.push_back((processCpuSeconds() - cpuStart) * 1e3 / concurrentRequests);
+            busyCores.push_back(concurrentCpu.back() * concurrentRequests / ms);
+            if (ms < 0.0) {
+                fail("a concurrent request was not answered");
+                break;
+            }
+            const double rate = concurrentRequests / (ms / 1000.0);
+            ratios.push_back(rate / (cores * singleRate));
+            if (ratios.back() >= *std::max_element(ratios.begin(), ratios.end())) {
+                bestRate = rate;
+                bestSingle = singleRate;
+            }
         }
-        bool all = true;
-        for (auto& a : answers) all = a.get() && all;
-        if (!all) {
-            std::fprintf(stderr, "kestro_server_bench: a concurrent request was not answered\n");
-            return 1;
+        if (status == 0) {
+            std::printf("CPU per request, clients included: %.2f ms one at a time, %.2f ms 50 at once; "
+                        "%.1f cores busy during the 50 (medians)\n",
+                        median(singleCpu), median(concurrentCpu), median(busyCores));
+            std::printf("50 concurrent requests: ratio to cores x single-request rate %.2f median, %.2f best "
+                        "(%.0f analyses/s against %.0f/s single) over %zu paired rounds; wanted at least 0.7\n",
+                        median(ratios), *std::max_element(ratios.begin(), ratios.end()), bestRate, bestSingle,
+                        ratios.size());
+            std::printf("load average at the end %s\n", loadAverage().c_str());
         }
-        rates.push_back(50.0 / (millisecondsSince(start) / 1000.0));
     }
-    const double rate = median(rates);
-    std::printf("50 concurrent requests: %.0f analyses/s; single-request rate %.0f/s; ratio to cores x single "
-                "rate %.2f (wanted at least 0.7)\n",
-                rate, singleRate, rate / (cores * singleRate));
     server.stop();
     listener.join();
-    return 0;
+    return status;
 }

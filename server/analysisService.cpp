@@ -12,6 +12,7 @@
 #include "htmlReport.h"
 #include "input/deckDocument.h"
 #include "input/modelFile.h"
+#include "jsonText.h"
 #include "printedReport.h"
 #include "resultDocuments.h"
 
@@ -157,15 +158,27 @@ ServiceResponse analyse(std::string_view body, std::string_view contentType, con
     RequestRun run = runRequest(body, contentType, clock);
     if (run.refusal) return std::move(*run.refusal);
     const RunResult& result = run.result;
-    json rest{{"page", resultsPage(result)},
-              {"report", result.report},
-              {"plotFile", result.plotFile},
-              {"console", result.console},
-              {"warnings", run.warnings},
-              {"errors", json::array()}};
-    // The results document goes in as the command line writes it, without being parsed again.
-    std::string answer = jsonResponse(200, rest).body;
-    answer.insert(1, "\"results\":" + app::jsonResults("model", result.results) + ",");
+    // The results document goes in as the command line writes it, without being parsed again; the
+    // texts are written straight into the answer, in the order of the names, as the JSON library
+    // would write the object, without copying them into a document first.
+    const std::string results = app::jsonResults("model", result.results);
+    const std::string page = resultsPage(result);
+    std::string answer;
+    answer.reserve(results.size() + page.size() + result.report.size() + result.plotFile.size() +
+                   result.console.size() + 4096);
+    answer += "{\"results\":";
+    answer += results;
+    answer += ",\"console\":";
+    appendJsonString(answer, result.console);
+    answer += ",\"errors\":[],\"page\":";
+    appendJsonString(answer, page);
+    answer += ",\"plotFile\":";
+    appendJsonString(answer, result.plotFile);
+    answer += ",\"report\":";
+    appendJsonString(answer, result.report);
+    answer += ",\"warnings\":";
+    answer += run.warnings.dump(-1, ' ', false, json::error_handler_t::replace);
+    answer += '}';
     return {200, "application/json", std::move(answer)};
 }
 
