@@ -529,6 +529,28 @@ function showFieldErrors(errors) {
   }
 }
 
+// Gives the focus to the form's field of a fault's path; false where the form has none.
+function focusField(faultPath) {
+  const place = formPlace(faultPath);
+  if (!form.tree || !place.path || place.stage >= problems().list.length) return false;
+  if (place.stage !== form.stage) {
+    form.stage = place.stage;
+    buildForm();
+    drawWall();
+  }
+  let path = place.path;
+  while (path) {
+    const target = document.querySelector('#form [data-path="' + CSS.escape(path) + '"]');
+    if (target) {
+      target.scrollIntoView({block: "center"});
+      (target.tagName === "TR" ? target.querySelector("input, select") || target : target).focus();
+      return true;
+    }
+    path = path.includes(".") ? path.slice(0, path.lastIndexOf(".")) : "";
+  }
+  return false;
+}
+
 // ---- the drawing: wall, soil, water, excavation, surcharges and tie-backs to scale ----
 
 const metresPer = {m: 1, mm: 0.001, cm: 0.01, km: 1000, in: 0.0254, ft: 0.3048, yd: 0.9144};

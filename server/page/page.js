@@ -36,10 +36,14 @@ function showErrors(errors) {
     item.className = "error";
     item.dataset.path = e.path || "";
     item.textContent = (e.path ? e.path + ": " : "") + (e.line ? "line " + e.line + ": " : "") + e.message;
-    if (e.line) {
-      // A click selects the line of the fault in the model file.
+    if (e.line || e.path) {
+      // A click shows the fault's field in the form, when the form is shown and has it, or
+      // selects its line in the model file.
       item.classList.add("at-line");
-      item.addEventListener("click", () => selectLine(e.line));
+      item.addEventListener("click", () => {
+        if (!$("form-pane").hidden && e.path && focusField(e.path)) return;
+        if (e.line) selectLine(e.line);
+      });
     }
     list.appendChild(item);
   }

@@ -186,6 +186,15 @@ try:
         beside = bad_field.find_element(By.XPATH, "following-sibling::*[contains(@class, 'field-error')]").text
         check("invalid" in bad_field.get_attribute("class") and "not below the bottom of layer 1" in beside,
               f"the reader's message beside the field: {beside!r}")
+        # A row removed, and a stage added (a copy of the one shown): the text follows.
+        browser.find_element(By.CSS_SELECTOR, '#form tr[data-path="tieBacks[1]"] button').click()
+        model_text = browser.find_element(By.ID, "model").get_property("value")
+        check("[[tieBacks]]" not in model_text and "[[soil.layers]]" in model_text, "a removed row leaves the model file")
+        browser.find_element(By.ID, "addStage").click()
+        model_text = browser.find_element(By.ID, "model").get_property("value")
+        check(model_text.count("[[stages]]") == 2 and model_text.count("[[stages.soil.layers]]") == 4
+              and len(browser.find_elements(By.CSS_SELECTOR, "#stage option")) == 2,
+              "an added stage is a copy of the one shown")
 
         # An example, its third stage dug deeper, run: the page's largest moment is the command line's.
         Select(browser.find_element(By.ID, "examples")).select_by_value("threeStageExcavation")
@@ -227,6 +236,9 @@ try:
         check("soil layer 1 of 2" in errors and "-5.0" in errors, f"the fault of the bad layer is shown: {errors!r}")
         beside = field(browser, "soil.layers[1].bottomDepth").find_element(By.XPATH, "following-sibling::*").text
         check("expected a bottom depth not above the top of the wall" in beside, f"and beside its field: {beside!r}")
+        browser.find_element(By.CSS_SELECTOR, "#errors li").click()
+        check(browser.execute_script("return document.activeElement.dataset.path") == "soil.layers[1].bottomDepth",
+              "a click on the message gives its field the focus")
 
         # Run on edit: a key typed into the corrected model runs it again without pressing Run.
         browser.find_element(By.ID, "tab-text").click()
