@@ -2,6 +2,7 @@
 // 30 m wall in SI units.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -9,8 +10,9 @@
 #include "input/freeFieldReader.h"
 #include "model/problemContext.h"
 #include "model/problemData.h"
+#include "output/earthPressureBlocks.h"
+#include "output/pressureScratchFile.h"
 #include "pressure/generateEarthPressure.h"
-#include "pressure/workArrays.h"
 #include "pycurves/generatePyCurves.h"
 #include "pycurves/pyGeneration.h"
 #include "report/unitLabels.h"
@@ -82,22 +84,24 @@ void pyGeneration(benchmark::State& state) {
 }
 BENCHMARK(pyGeneration)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
 
-// The whole earth pressure step: layers, coefficients and forces printed, the profile on its grid
-// of 0.05 m (about 600 rows) built and written to the scratch pressure file.
+// The whole earth pressure step: layers, coefficients and forces computed and printed, the profile
+// on its grid of 0.05 m (about 600 rows) built, written to the scratch pressure file and handed off.
 void pressureProfile(benchmark::State& state) {
     const int layerCount = static_cast<int>(state.range(0));
     const bench::ScratchFolder folder;
-    RunFiles files;
-    files.pressureScratchPath = "pressure.tmp";
-    input::FreeFieldReader reader("", "walls.dat");
+    const std::filesystem::path scratch = folder.path() / "pressure.tmp";
     std::int64_t rows = 0;
     for (auto _ : state) {
         ProblemData data = siWall(layerCount);
-        std::ostringstream report, plot, log, console;
-        ProblemContext context{data, reader, report, plot, log, console, files, folder.path()};
-        pressure::generateEarthPressure(context);
-        rows += data.pressureProfile.rowCount();
-        pressure::releaseWorkArrays(data);
+        std::ostringstream report, log, console;
+        const pressure::ProfileSettings settings = pressure::profileSettingsOf(data);
+        const pressure::EarthPressureResult result = pressure::generateEarthPressure(
+            data.earthPressure, data.surcharges, data.soilLayers, data.soilProfile.layerCount, settings);
+        writeEarthPressureBlocks(report, log, console, result, data.surcharges, settings.units, *data.units);
+        writePressureScratchFile(scratch, result.profile, result.announcedRowCount);
+        const std::vector<ActivePressureRow> handedOff = pressure::handOffRows(result.profile, result.announcedRowCount);
+        rows += result.profile.rowCount();
+        benchmark::DoNotOptimize(handedOff.data());
     }
     state.SetItemsProcessed(rows);  // grid rows
 }

@@ -30,7 +30,10 @@
 #include "report/reportHeader.h"
 #include "model/problemContext.h"
 #include "output/crossSectionEcho.h"
+#include "output/drivingPressureBlocks.h"
+#include "output/earthPressureBlocks.h"
 #include "output/inputEcho.h"
+#include "output/pressureScratchFile.h"
 #include "output/printResults.h"
 #include "output/pyCurveBlocks.h"
 #include "output/writeIteration.h"
@@ -202,6 +205,28 @@ ProblemResults collectResults(ProblemData& data, const ProblemSummary& summary) 
     return results;
 }
 
+// The earth pressure of a problem with option 2 or more, after its earth pressure, surcharge and
+// soil records: its blocks in the report, where it stops the end of the run, the scratch pressure
+// file where the run names one, and the rows the wall analysis takes.
+std::vector<ActivePressureRow> generateEarthPressure(Run& run) {
+    ProblemData& data = run.data;
+    pressure::EarthPressureResult result = pressure::generateEarthPressure(
+        data.earthPressure, data.surcharges, data.soilLayers, data.soilProfile.layerCount,
+        pressure::profileSettingsOf(data));
+    data.earthPressureLayers = result.layers;
+    writeEarthPressureBlocks(run.report(), run.streams.iterationLog, *run.environment.console, result,
+                             data.surcharges, data.control.unitSystem(), *data.units);
+    pressure::stopWhereGenerationStopped(result);
+    if (!run.files.pressureScratchPath.empty()) {
+        const auto path = run.context.pressureScratchPath();
+        if (!writePressureScratchFile(path, result.profile, result.announcedRowCount)) {
+            writeScratchPressureFileStop(run.report(), path.string());
+            throw RunStopped{"cannot write the scratch pressure file '" + path.string() + "'"};
+        }
+    }
+    return pressure::handOffRows(result.profile, result.announcedRowCount);
+}
+
 // Records 3 to 15 of a problem and its driving pressure: the wall, its sections, stiffness, loads,
 // pressure, soil and curves.
 void readProblemData(Run& run) {
@@ -259,7 +284,12 @@ void readProblemData(Run& run) {
         if (!data.tieBacks.empty()) echoTieBacks(run.report(), data.tieBacks, *data.units);
         data.pyFactors = take(input::readPyFactors(in, control.pyFactorCount, std::move(data.pyFactors)));
         if (control.earthPressureOption == 0) report::writeListRecord(run.streams.plot, 0);
-        if (control.earthPressureOption == 1) readPressureTable(context);
+        if (control.earthPressureOption == 1) {
+            SpecifiedPressureTable table = readPressureTable(in);
+            writeSpecifiedPressureTable(run.report(), table, control.unitSystem(), *data.units);
+            data.pressureProfile = std::move(table.profile);
+            if (table.fault) throw InputStop{*table.fault};
+        }
         if (control.generatesEarthPressure() || control.generatesPyCurves()) {
             input::EarthPressureRecords records = take(input::readEarthPressureRecords(
                 in, control,
@@ -274,13 +304,17 @@ void readProblemData(Run& run) {
         }
         const StepClock clock(&StepTimes::pressure);
         std::vector<ActivePressureRow> generatedProfile;
-        if (control.generatesEarthPressure()) generatedProfile = pressure::generateEarthPressure(context);
+        if (control.generatesEarthPressure()) generatedProfile = generateEarthPressure(run);
         if (control.earthPressureOption >= 1) {
-            applyDrivingPressure(context, generatedProfile);
+            const DrivingPressureEcho echo = applyDrivingPressure(data, generatedProfile);
+            writeDrivingPressureEcho(run.report(), echo, control.unitSystem(), *data.units);
             writePressureToPlot(run.streams.plot, data.pressureProfile, data.wall.incrementLength,
                                 control.earthPressureOption, control.unitSystem());
         }
-        checkDataBeyondTip(context);
+        if (hasDataBeyondTip(data.stations)) {
+            writeDataBeyondTipStop(run.report());
+            throw RunStopped{"stiffness and load data on stations beyond the tip of the wall"};
+        }
     }
 
     // Soil resistance: user curves, generated curves, or both. With earth pressure option 4 the

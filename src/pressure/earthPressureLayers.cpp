@@ -3,18 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ostream>
 #include <string>
 
 #include "input/recordFault.h"
-#include "model/runStop.h"
-#include "report/lineWriter.h"
-#include "report/unitLabels.h"
 
 namespace kestro::pressure {
 namespace {
-
-using report::writeLine;
 
 constexpr double degreesPerRadian = 57.2958f;
 constexpr double smallestOptionalK = 1.0E-7f;  // a user coefficient above this replaces Ka
@@ -117,27 +111,19 @@ void setSubmergedFlags(EarthPressureLayers& layers) {
     }
 }
 
-void computeOverburdenStress(EarthPressureLayers& layers, std::ostream& report, UnitSystem units,
-                             const report::UnitLabels& labels) {
+std::vector<OverburdenRow> computeOverburdenStress(EarthPressureLayers& layers) {
     const EarthPressureSetting& setting = layers.setting;
-    const double depthScale = units == UnitSystem::english ? 12.0 : 1.0;
     const int n = layers.layerCount;
     if (n >= 1) layers.layer(1).sigmaV = setting.uniformPressure;
     for (int k = 1; k <= n - 1; ++k) {
         layers.layer(k + 1).sigmaV = layers.layer(k).sigmaV + layers.layer(k).thickness * layers.layer(k).unitWeight;
     }
-    // clang-format off
-    writeLine(report, "//,6X,50('*')");
-    writeLine(report, "6X,'*            EFFECTIVE OVERBURDEN STRESS         *'");
-    writeLine(report, "6X,50('*'),/");
-    writeLine(report, "6X,'          DEPTH                     STRESS       '");
-    writeLine(report, "16X,A3,22X,A4,A1,A2,A2,A1",
-              labels.secondDepthLabel, labels.force4, labels.slash, labels.length2, labels.power, labels.two);
-    // clang-format on
+    std::vector<OverburdenRow> table;
+    table.reserve(static_cast<std::size_t>(std::max(n, 0)));
     for (int k = 1; k <= n; ++k) {
         EarthPressureLayer& layer = layers.layer(k);
         if (layer.submerged) layer.sigmaV -= (layer.ZTOP - setting.waterTableBackfill) * setting.waterUnitWeight;
-        writeLine(report, "12X,1PE10.3,17X,1PE10.3", layer.ZTOP / depthScale, layer.sigmaV);
+        table.push_back({layer.ZTOP, layer.sigmaV});
     }
     // A submerged clay layer with a user coefficient is loaded by that coefficient times its total stress.
     for (EarthPressureLayer& layer : layers.layers) {
@@ -145,34 +131,24 @@ void computeOverburdenStress(EarthPressureLayers& layers, std::ostream& report, 
             layer.sigmaV += (layer.ZTOP - setting.waterTableBackfill) * setting.waterUnitWeight;
         }
     }
+    return table;
 }
 
-void computeCoefficients(EarthPressureLayers& layers, int earthPressureOption, std::ostream& report,
-                         std::ostream& iterationLog) {
+CoefficientTable computeCoefficients(EarthPressureLayers& layers, int earthPressureOption) {
     const double beta = layers.setting.backfillSlope;
     const bool sloping = std::abs(beta) > 0.0;
     const double cb = std::cos(beta / degreesPerRadian);
-    // clang-format off
-    writeLine(report, "//,6X,50('*')");
-    writeLine(report, "6X,'* ACTIVE AND PASSIVE EARTH PRESSURE COEFFICIENT  *'");
-    writeLine(report, "6X,50('*'),/");
-    writeLine(report, "6X,'  LAYER         ACTIVE EARTH     PASSIVE EARTH(*)','  OPTIONAL EARTH(**)'");
-    writeLine(report, "6X,'   NO.          COEFFICIENT       COEFFICIENT    ','   COEFFICIENT  '");
-    // clang-format on
+    CoefficientTable table;
     for (int j = 1; j <= layers.layerCount; ++j) {
         EarthPressureLayer& layer = layers.layer(j);
         const double phi = layer.phi / degreesPerRadian;
         const double tanA = std::tan((45.0 - layer.phi / 2.0) / degreesPerRadian);
         layer.Ka = tanA * tanA;
         layer.sqrtKa = tanA;
+        bool slopeWarning = false;
         if (sloping && layer.phi <= std::abs(beta)) {
             // No active wedge is stable on a backfill steeper than phi: the layer keeps Rankine.
-            if (layer.ZTOP < layers.setting.freeHeight) {
-                for (std::ostream* out : {&iterationLog, &report}) {
-                    writeLine(*out, "//,'**** WARNING ******'");
-                    writeLine(*out, "'THE BACKFILL SLOPE ANGLE SHOULD BE LESS THAN THE ''INTERNAL FRICTION ANGLE OF SAND.'");
-                }
-            }
+            slopeWarning = layer.ZTOP < layers.setting.freeHeight;
         } else if (sloping) {
             const double cosPhi = std::cos(phi);
             const double r = std::sqrt(cb * cb - cosPhi * cosPhi);
@@ -183,18 +159,19 @@ void computeCoefficients(EarthPressureLayers& layers, int earthPressureOption, s
             if (!std::isfinite(layer.sqrtKa)) {
                 const std::string angles = "FRICTION ANGLE " + input::foundText(layer.phi) + ", BACKFILL SLOPE " +
                                            input::foundText(beta);
-                throw NumericStop{"soil layer " + std::to_string(j),
-                                  "the active earth pressure coefficient is not a finite number (friction angle " +
-                                      input::foundText(layer.phi) + ", backfill slope " + input::foundText(beta) + ")",
-                                  "     ERROR STOP -- ACTIVE EARTH PRESSURE COEFFICIENT OF LAYER " + std::to_string(j) +
-                                      " IS NOT A FINITE NUMBER (" + angles + ")"};
+                table.stop = NumericStop{"soil layer " + std::to_string(j),
+                                         "the active earth pressure coefficient is not a finite number (friction angle " +
+                                             input::foundText(layer.phi) + ", backfill slope " + input::foundText(beta) + ")",
+                                         "     ERROR STOP -- ACTIVE EARTH PRESSURE COEFFICIENT OF LAYER " +
+                                             std::to_string(j) + " IS NOT A FINITE NUMBER (" + angles + ")"};
+                return table;
             }
         }
         const double tanP = std::tan((45.0 + layer.phi / 2.0) / degreesPerRadian);
         layer.sqrtKp = tanP;
         layer.Kp = tanP * tanP;
         layer.K0 = 1.0 - std::sin(phi);
-        writeLine(report, "10X,I2,9X,1PE10.3,8X,1PE10.3,8X,1PE10.3", j, layer.Ka, layer.Kp, layer.optionalK);
+        table.rows.push_back({j, layer.Ka, layer.Kp, layer.optionalK, slopeWarning});
         // The user coefficient acts without a cohesion term; option 5 takes it in every layer.
         if (layer.optionalK > smallestOptionalK) {
             layer.Ka = layer.optionalK;
@@ -202,13 +179,7 @@ void computeCoefficients(EarthPressureLayers& layers, int earthPressureOption, s
         }
         if (earthPressureOption == 5) layer.Ka = layer.optionalK;
     }
-    // clang-format off
-    writeLine(report, "/,6X,'NOTES:'");
-    writeLine(report, "6X,'(*)  PASSIVE EARTH COEFFICIENT IS PRINTED ONLY FOR ','REFERENCE, '");
-    writeLine(report, "6X,'     IT IS NOT USED FOR ANALYSIS'");
-    writeLine(report, "6X,'(**) OPTIONAL EARTH COEFFICIENT IS USED TO ESTIMATE',' ACTIVE PRESSURE '");
-    writeLine(report, "6X,'     IF IT IS DIFFERENT THAN ZERO'");
-    // clang-format on
+    return table;
 }
 
 }  // namespace kestro::pressure

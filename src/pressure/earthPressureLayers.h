@@ -1,17 +1,14 @@
 // Earth pressure layers: the soil cut at the excavation level and the water table, overburden and coefficients.
 #pragma once
 
-#include <iosfwd>
+#include <optional>
 #include <vector>
 
 #include "model/controlParameters.h"
 #include "model/earthPressureLayer.h"
 #include "model/earthPressureSetting.h"
+#include "model/runStop.h"
 #include "model/soilLayerInput.h"
-
-namespace kestro::report {
-struct UnitLabels;
-}
 
 namespace kestro::pressure {
 
@@ -33,18 +30,38 @@ EarthPressureLayers buildEarthPressureLayers(const std::vector<SoilLayerInput>& 
 // A layer is submerged when its top lies at or below the backfill water table.
 void setSubmergedFlags(EarthPressureLayers& layers);
 
-// Vertical stress at the top of every layer: the total stress from the uniform surface pressure
-// down, less the pore pressure in the submerged layers; prints the "EFFECTIVE OVERBURDEN STRESS"
-// table, then gives the submerged clay layers with a user coefficient their total stress back (the
-// user coefficient acts on the total stress).
-void computeOverburdenStress(EarthPressureLayers& layers, std::ostream& report, UnitSystem units,
-                             const report::UnitLabels& labels);
+// A row of the "EFFECTIVE OVERBURDEN STRESS" table.
+struct OverburdenRow {
+    double depth = 0.0;   // ZTOP of the layer, in or m
+    double stress = 0.0;  // effective vertical stress at the top, force/length^2
+};
 
-// Ka, Kp and K0 of every layer, Rankine or, under a sloping backfill, the sloping-backfill Ka; prints
-// the coefficient table with the computed values, then puts the user coefficient in place of Ka
-// (with option 5 in every layer). A backfill slope not flatter than phi on the retained side is
-// warned of in the iteration log and the report, and the layer keeps the Rankine value.
-void computeCoefficients(EarthPressureLayers& layers, int earthPressureOption, std::ostream& report,
-                         std::ostream& iterationLog);
+// Vertical stress at the top of every layer: the total stress from the uniform surface pressure
+// down, less the pore pressure in the submerged layers, which the table shows (one row per layer);
+// then the submerged clay layers with a user coefficient get their total stress back (the user
+// coefficient acts on the total stress).
+std::vector<OverburdenRow> computeOverburdenStress(EarthPressureLayers& layers);
+
+// A row of the coefficient table: the coefficients as computed, before the user coefficient takes
+// the place of Ka.
+struct CoefficientRow {
+    int layer = 0;
+    double Ka = 0.0;
+    double Kp = 0.0;
+    double optionalK = 0.0;
+    bool slopeWarning = false;  // a backfill slope not flatter than phi above the excavation level,
+                                // warned of before the row
+};
+
+// The coefficient table. A stop leaves the rows of the layers before the one that stopped.
+struct CoefficientTable {
+    std::vector<CoefficientRow> rows;
+    std::optional<NumericStop> stop;  // a sloping-backfill Ka that is not a finite number
+};
+
+// Ka, Kp and K0 of every layer, Rankine or, under a sloping backfill, the sloping-backfill Ka; then
+// the user coefficient takes the place of Ka (with option 5 in every layer). A backfill slope not
+// flatter than phi on the retained side is warned of, and the layer keeps the Rankine value.
+CoefficientTable computeCoefficients(EarthPressureLayers& layers, int earthPressureOption);
 
 }  // namespace kestro::pressure

@@ -1,25 +1,13 @@
 // The earth pressure driver: from the earth pressure, surcharge and soil records to the driving pressure profile.
 #include "pressure/generateEarthPressure.h"
 
-#include <ostream>
 #include <string>
 
-#include "model/problemContext.h"
 #include "model/problemData.h"
-#include "model/runStop.h"
-#include "pressure/earthPressureEcho.h"
-#include "pressure/earthPressureLayers.h"
-#include "pressure/layerForces.h"
-#include "pressure/pressureProfile.h"
 #include "pressure/surcharge.h"
 #include "pressure/workArrays.h"
-#include "report/lineWriter.h"
-#include "report/unitLabels.h"
 
 namespace kestro::pressure {
-namespace {
-
-using report::writeLine;
 
 ProfileSettings profileSettingsOf(const ProblemData& data) {
     ProfileSettings settings;
@@ -33,51 +21,48 @@ ProfileSettings profileSettingsOf(const ProblemData& data) {
     return settings;
 }
 
-}  // namespace
-
-std::vector<ActivePressureRow> generateEarthPressure(ProblemContext& ctx) {
-    ProblemData& data = ctx.data;
-    const UnitSystem units = data.control.unitSystem();
-    const report::UnitLabels& labels = *data.units;
-
-    EarthPressureSetting setting = data.earthPressure;
-    setting.waterUnitWeight = units == UnitSystem::si ? waterUnitWeightSi : waterUnitWeightEnglish;
-    EarthPressureLayers& layers = data.earthPressureLayers;
-    layers = buildEarthPressureLayers(data.soilLayers, data.soilProfile.layerCount, setting);
-
-    CurrentSurcharge current = initialSurcharge(setting);
-    echoWallInformation(ctx.report, layers.setting, units, labels);
-    echoSurchargeInformation(ctx.report, layers.setting, data.surcharges, current, labels);
-    echoSoilInformation(ctx.report, layers, units);
+EarthPressureResult generateEarthPressure(const EarthPressureSetting& setting,
+                                          const std::vector<SurchargeLoad>& surcharges,
+                                          const std::vector<SoilLayerInput>& soil, int soilLayerCount,
+                                          const ProfileSettings& settings) {
+    EarthPressureResult result;
+    EarthPressureSetting working = setting;
+    working.waterUnitWeight = settings.units == UnitSystem::si ? waterUnitWeightSi : waterUnitWeightEnglish;
+    EarthPressureLayers& layers = result.layers;
+    layers = buildEarthPressureLayers(soil, soilLayerCount, working);
     if (layers.excavationLayer < 1) {
-        throw ProcessStop{"1", "no earth pressure layer starts at the excavation depth"};
+        result.layerStop = ProcessStop{"1", "no earth pressure layer starts at the excavation depth"};
+        return result;
     }
-    if (layers.tooManyLayers) throw ProcessStop{"2", "the soil layers and the excavation make too many earth pressure layers"};
+    if (layers.tooManyLayers) {
+        result.layerStop = ProcessStop{"2", "the soil layers and the excavation make too many earth pressure layers"};
+        return result;
+    }
 
     setSubmergedFlags(layers);
-    const double capacity = profileRowCapacity(layers, units);
-    if (!obtainWorkArrays(data.pressureProfile, capacity)) {
-        writeLine(ctx.report, "//,'     ERROR STOP -- NO STORAGE FOR AN EARTH PRESSURE PROFILE OF',1PE10.3,' ROWS'",
-                  capacity);
-        throw RunStopped{"no storage for an earth pressure profile of " + std::to_string(static_cast<long long>(capacity)) + " rows"};
+    result.profileRowCapacity = profileRowCapacity(layers, settings.units);
+    if (!obtainWorkArrays(result.profile, result.profileRowCapacity)) {
+        result.profileStorageRefused = true;
+        return result;
     }
-    computeOverburdenStress(layers, ctx.report, units, labels);
-    computeCoefficients(layers, data.control.earthPressureOption, ctx.report, ctx.iterationLog);
-    const bool waterAboveExcavation = computeLayerForces(layers, current, ctx.report, ctx.console, units, labels);
+    result.overburden = computeOverburdenStress(layers);
+    result.coefficients = computeCoefficients(layers, settings.earthPressureOption);
+    if (result.coefficients->stop) return result;
+    result.forces = computeLayerForces(layers, layerTableSurcharge(layers.setting, surcharges));
 
-    warnWhenSurchargesLeftOut(ctx.report, data.surcharges, layers.setting.freeHeight);
-    ProfileSettings settings = profileSettingsOf(data);
-    settings.waterAboveExcavation = waterAboveExcavation;
-    buildPressureProfile(layers, data.surcharges, settings, data.pressureProfile);
-    const int announced = scratchRowCount(layers, settings, data.pressureProfile.rowCount());
-    if (!ctx.files.pressureScratchPath.empty()) {
-        const auto path = ctx.pressureScratchPath();
-        if (!writePressureScratchFile(path, data.pressureProfile, announced)) {
-            writeLine(ctx.report, "//,'     ERROR STOP -- CANNOT WRITE THE SCRATCH PRESSURE FILE ',A", path.string());
-            throw RunStopped{"cannot write the scratch pressure file '" + path.string() + "'"};
-        }
+    result.surchargesLeftOut = surchargesLeftOut(surcharges, layers.setting.freeHeight);
+    buildPressureProfile(layers, surcharges, settings, result.forces->waterAboveExcavation, result.profile);
+    result.announcedRowCount = scratchRowCount(layers, settings, result.profile.rowCount());
+    return result;
+}
+
+void stopWhereGenerationStopped(const EarthPressureResult& result) {
+    if (result.layerStop) throw *result.layerStop;
+    if (result.profileStorageRefused) {
+        throw RunStopped{"no storage for an earth pressure profile of " +
+                         std::to_string(static_cast<long long>(result.profileRowCapacity)) + " rows"};
     }
-    return handOffRows(data.pressureProfile, announced);
+    if (result.coefficients && result.coefficients->stop) throw *result.coefficients->stop;
 }
 
 }  // namespace kestro::pressure

@@ -2,27 +2,19 @@
 #include "pressure/layerForces.h"
 
 #include <algorithm>
-#include <ostream>
-
-#include "report/lineWriter.h"
-#include "report/unitLabels.h"
 
 namespace kestro::pressure {
 namespace {
-
-using report::writeLine;
 
 constexpr double smallestNetForce = 1.0E-5f;
 constexpr double smallestHeight = 1.0E-6f;  // free heights below this carry no surcharge
 
 }  // namespace
 
-bool computeLayerForces(EarthPressureLayers& layers, const CurrentSurcharge& current, std::ostream& report,
-                        std::ostream& console, UnitSystem units, const report::UnitLabels& labels) {
+LayerForces computeLayerForces(EarthPressureLayers& layers, const CurrentSurcharge& current) {
     const EarthPressureSetting& setting = layers.setting;
     const double H = setting.freeHeight;
     const double gw = setting.waterUnitWeight;
-    const double depthScale = units == UnitSystem::english ? 12.0 : 1.0;
     const int lastAbove = std::min(layers.excavationLayer, layers.layerCount + 1) - 1;
     for (EarthPressureLayer& layer : layers.layers) {
         layer.PA1 = layer.PA2 = layer.PA3 = layer.PA4 = layer.crackHeight = 0.0;
@@ -31,17 +23,8 @@ bool computeLayerForces(EarthPressureLayers& layers, const CurrentSurcharge& cur
         layer.Z3 = -1.0E-5f;
     }
 
-    // clang-format off
-    writeLine(report, "//,6X,50('*')");
-    writeLine(report, "6X,'*      ACTIVE EARTH PRESSURE OF EACH LAYER       *'");
-    writeLine(report, "6X,50('*'),/");
-    writeLine(report, "6X,' LAYER     PA1     Z1        PA2     Z2        PA3     Z3','        PA4'");
-    writeLine(report, "6X,'  NO',3(4X,A4,A1,A2,1X,3X,A3),4X,A4,A1,A2",
-              labels.force4, labels.slash, labels.length2, labels.secondDepthLabel,
-              labels.force4, labels.slash, labels.length2, labels.secondDepthLabel,
-              labels.force4, labels.slash, labels.length2, labels.secondDepthLabel,
-              labels.force4, labels.slash, labels.length2);
-    // clang-format on
+    LayerForces forces;
+    forces.activeRowCount = std::max(lastAbove, 0);
     for (int k = 1; k <= lastAbove; ++k) {
         EarthPressureLayer& layer = layers.layer(k);
         const double t = layer.thickness;
@@ -69,28 +52,13 @@ bool computeLayerForces(EarthPressureLayers& layers, const CurrentSurcharge& cur
         } else {
             layer.PA1 = F;
         }
-        writeLine(report, "6X,I4,3(1X,F10.2,1X,F6.2),1X,F10.2",
-                  k,
-                  layer.PA1, layer.Z1 / depthScale,
-                  layer.PA2, layer.Z2 / depthScale,
-                  layer.PA3, layer.Z3 / depthScale,
-                  layer.PA4);
     }
 
-    bool waterExamined = false;
     if (layers.waterTableLayer < layers.excavationLayer) {
-        // clang-format off
-        writeLine(report, "//,6X,50('*')");
-        writeLine(report, "6X,'*      ACTIVE WATER PRESSURE OF EACH LAYER       *'");
-        writeLine(report, "6X,50('*'),/");
-        writeLine(report, "6X,' LAYER    PW1     Z1       PW2      Z2                '");
-        writeLine(report, "6X,'  NO',4X,A4,A1,A2,1X,1X,A3,5X,A4,A1,A2,1X,2X,A3,/",
-                  labels.force4, labels.slash, labels.length2, labels.secondDepthLabel,
-                  labels.force4, labels.slash, labels.length2, labels.secondDepthLabel);
-        // clang-format on
+        forces.waterTable = true;
         for (int k = std::max(layers.waterTableLayer, 1); k <= lastAbove; ++k) {
             EarthPressureLayer& layer = layers.layer(k);
-            waterExamined = true;
+            forces.waterAboveExcavation = true;
             // The water of a clay layer is carried in its total stress; a layer whose top lies
             // above the water table has none.
             if (!layer.drained || !layer.submerged) continue;
@@ -98,8 +66,7 @@ bool computeLayerForces(EarthPressureLayers& layers, const CurrentSurcharge& cur
             const double f = layer.modFactor;
             layer.PW1 = -((layer.ZTOP - setting.waterTableBackfill) * gw * t * f);
             layer.PW2 = -(f * 0.5 * gw * t * t);
-            writeLine(report, "6X,I2,2(1X,F10.2,1X,F6.2)",
-                      k, -layer.PW1, layer.Z1 / depthScale, -layer.PW2, layer.Z2 / depthScale);
+            forces.waterRows.push_back(k);
         }
     }
 
@@ -108,12 +75,8 @@ bool computeLayerForces(EarthPressureLayers& layers, const CurrentSurcharge& cur
         const EarthPressureLayer& layer = layers.layer(k);
         net += layer.PA1 + layer.PA2 + layer.PA3 + layer.PA4 - layer.PW1 - layer.PW2;
     }
-    if (net < smallestNetForce) {
-        for (std::ostream* out : {&console, &report}) {
-            writeLine(*out, "//,5X,'Net active pressure is negative.',/");
-        }
-    }
-    return waterExamined;
+    forces.netActiveNegative = net < smallestNetForce;
+    return forces;
 }
 
 }  // namespace kestro::pressure

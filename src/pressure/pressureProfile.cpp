@@ -1,18 +1,15 @@
-// The driving pressure profile on a fine depth grid, and the scratch pressure file that carries it.
+// The driving pressure profile on a fine depth grid, and the rows the wall analysis takes from it.
 #include "pressure/pressureProfile.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <fstream>
 #include <string>
 
 #include "model/runStop.h"
 #include "pressure/earthPressureLayers.h"
 #include "pressure/surcharge.h"
 #include "report/handOffRounding.h"
-#include "report/lineWriter.h"
-#include "report/listWriter.h"
 
 namespace kestro::pressure {
 namespace {
@@ -117,7 +114,8 @@ double apparentPeak(double F, double H, const ProfileSettings& settings) {
 }
 
 void buildPressureProfile(const EarthPressureLayers& layers, const std::vector<SurchargeLoad>& surcharges,
-                          const ProfileSettings& settings, ActivePressureProfile& profile) {
+                          const ProfileSettings& settings, bool waterAboveExcavation,
+                          ActivePressureProfile& profile) {
     assert(layers.excavationLayer >= 1 && layers.excavationLayer <= layers.layerCount);
     const EarthPressureSetting& setting = layers.setting;
     const int option = settings.earthPressureOption;
@@ -162,7 +160,7 @@ void buildPressureProfile(const EarthPressureLayers& layers, const std::vector<S
         const double gEff = drainedSubmerged ? layer.unitWeight - gw : layer.unitWeight;
         // The water of a submerged sand is carried in the active columns where the water flag says
         // so or the layer forces found water; that of a submerged clay is part of its total stress.
-        const double wD = drainedSubmerged && (setting.waterFlag == 1 || settings.waterAboveExcavation) ? gw : 0.0;
+        const double wD = drainedSubmerged && (setting.waterFlag == 1 || waterAboveExcavation) ? gw : 0.0;
         const double wU = layer.submerged && !layer.drained ? gw : 0.0;
         const double cohesionTerm = 2.0 * c * layer.sqrtKa;
         const double qPart = q < smallestUniformPressure ? 0.0 : std::max(0.0, f * (Ka * q - cohesionTerm));
@@ -293,30 +291,6 @@ std::vector<ActivePressureRow> handOffRows(const ActivePressureProfile& profile,
         rows.push_back(row);
     }
     return rows;
-}
-
-bool writePressureScratchFile(const std::filesystem::path& path, const ActivePressureProfile& profile,
-                              int announcedRowCount) {
-    std::ofstream out(path, std::ios::out | std::ios::trunc);
-    if (!out) return false;
-    report::writeListRecord(out, announcedRowCount);
-    for (const ActivePressureRow& row : profile.rows) {
-        report::writeLine(out, "12(1X,E12.5)",
-                          row.depth,
-                          row.netActive,
-                          row.activeWithoutSurcharge,
-                          row.surcharge,
-                          row.passive,
-                          row.atRest,
-                          row.earth,
-                          row.water,
-                          row.qPart,
-                          row.listSurcharge,
-                          row.apparentEarth,
-                          row.total);
-    }
-    out.close();
-    return !out.fail();
 }
 
 }  // namespace kestro::pressure

@@ -1,7 +1,6 @@
-// The driving pressure profile on a fine depth grid, and the scratch pressure file that carries it.
+// The driving pressure profile on a fine depth grid, and the rows the wall analysis takes from it.
 #pragma once
 
-#include <filesystem>
 #include <vector>
 
 #include "model/activePressureProfile.h"
@@ -21,7 +20,6 @@ struct ProfileSettings {
     double topSupportDepth = 0.0;     // t1, in or m
     double bottomSupportDepth = 0.0;  // tn, in or m
     SoilType firstSoilType = SoilType::softClay;  // of the first soil layer of the input
-    bool waterAboveExcavation = false;  // the layer forces examined a layer for water (computeLayerForces)
 };
 
 // Grid points of a layer: about one per inch, or one per 0.05 m.
@@ -49,9 +47,12 @@ double apparentPeak(double F, double H, const ProfileSettings& settings);
 // Builds the rows of the profile into the work arrays, which must hold profileRowCapacity rows:
 // the surface row, then the grid points of every layer with the active, earth, water, passive,
 // at-rest and surcharge columns, the excavation-side water and the floors; with options 3 and 5
-// the rows above the excavation level take the apparent pressure diagram.
+// the rows above the excavation level take the apparent pressure diagram. The water of submerged
+// sand is carried in the active columns where the setting's water flag says so or
+// `waterAboveExcavation` (what the layer forces found, LayerForces) holds.
 void buildPressureProfile(const EarthPressureLayers& layers, const std::vector<SurchargeLoad>& surcharges,
-                          const ProfileSettings& settings, ActivePressureProfile& profile);
+                          const ProfileSettings& settings, bool waterAboveExcavation,
+                          ActivePressureProfile& profile);
 
 // R, the rows down to the wall tip that the wall analysis takes (and the count record of the
 // scratch file announces): the grid points of every layer but the last, and the last one's down to
@@ -63,9 +64,5 @@ int scratchRowCount(const EarthPressureLayers& layers, const ProfileSettings& se
 // record carries it (report::pressureProfileField, five significant digits). A value the record
 // cannot carry (not finite, or beyond 1E+99 in size) ends the run with a NumericStop naming the row.
 std::vector<ActivePressureRow> handOffRows(const ActivePressureProfile& profile, int announcedRowCount);
-
-// Writes the count record R and every row of the profile; false when the file cannot be written.
-bool writePressureScratchFile(const std::filesystem::path& path, const ActivePressureProfile& profile,
-                              int announcedRowCount);
 
 }  // namespace kestro::pressure

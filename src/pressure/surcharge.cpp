@@ -2,9 +2,6 @@
 #include "pressure/surcharge.h"
 
 #include <cmath>
-#include <ostream>
-
-#include "report/lineWriter.h"
 
 namespace kestro::pressure {
 namespace {
@@ -33,6 +30,12 @@ CurrentSurcharge initialSurcharge(const EarthPressureSetting& setting) {
                             .QL = setting.surchargeLineLoad,
                             .QS = setting.surchargeStripLoad,
                             .B = setting.surchargeStripWidth};
+}
+
+CurrentSurcharge layerTableSurcharge(const EarthPressureSetting& setting, const std::vector<SurchargeLoad>& list) {
+    CurrentSurcharge current = initialSurcharge(setting);
+    for (const SurchargeLoad& load : list) makeCurrent(current, load, 1.0);
+    return current;
 }
 
 void makeCurrent(CurrentSurcharge& current, const SurchargeLoad& load, double loadFactor) {
@@ -130,14 +133,6 @@ bool surchargesLeftOut(const std::vector<SurchargeLoad>& list, double H) {
         if (surchargeKindOf(load.kind) != SurchargeKind::ignored) return true;
     }
     return false;
-}
-
-void warnWhenSurchargesLeftOut(std::ostream& report, const std::vector<SurchargeLoad>& list, double H) {
-    if (!surchargesLeftOut(list, H)) return;
-    // clang-format off
-    report::writeLine(report, "//,'**** WARNING ******'");
-    report::writeLine(report, "'THE FREE HEIGHT OF THE WALL IS ZERO: THE SURCHARGE LOADS ARE NOT APPLIED.'");
-    // clang-format on
 }
 
 }  // namespace kestro::pressure

@@ -1,7 +1,6 @@
 // Lateral pressure of point, line and strip surcharges on the backfill.
 #pragma once
 
-#include <iosfwd>
 #include <vector>
 
 #include "model/earthPressureSetting.h"
@@ -37,6 +36,10 @@ struct CurrentSurcharge {
 
 CurrentSurcharge initialSurcharge(const EarthPressureSetting& setting);
 
+// The surcharge the layer table integrates: that of the setting, then each listed surcharge made
+// current in input order (its load taken once), so that the last one of a kind that acts stays.
+CurrentSurcharge layerTableSurcharge(const EarthPressureSetting& setting, const std::vector<SurchargeLoad>& list);
+
 // Makes a listed surcharge current with its load times `loadFactor`: its distance and the load of
 // its kind, the two other loads 0, and for a strip its width (left as it was for the other kinds).
 // A surcharge of an ignored kind leaves the current one unchanged.
@@ -61,7 +64,5 @@ double listSurchargePressure(const std::vector<SurchargeLoad>& list, double H, d
 // that would act: the surcharges are left out.
 bool surchargesLeftOut(const std::vector<SurchargeLoad>& list, double H);
 
-// Warns in the report that the surcharges are left out, when they are.
-void warnWhenSurchargesLeftOut(std::ostream& report, const std::vector<SurchargeLoad>& list, double H);
 
 }  // namespace kestro::pressure

@@ -1,10 +1,7 @@
 // Rejects stiffness and load data placed on the stations beyond the tip of the wall.
 #include "wall/checkDataBeyondTip.h"
 
-#include "model/problemContext.h"
-#include "model/problemData.h"
-#include "model/runStop.h"
-#include "report/lineWriter.h"
+#include "model/stationTable.h"
 
 namespace kestro {
 
@@ -18,12 +15,6 @@ bool hasDataBeyondTip(const StationTable& table) {
         if (table.at(*column, N + 2) != 0.0) return true;
     }
     return false;
-}
-
-void checkDataBeyondTip(ProblemContext& context) {
-    if (!hasDataBeyondTip(context.data.stations)) return;
-    report::writeLine(context.report, "//,'     ERROR -- NON-ZERO TABLE 4 DATA BEYOND END'");
-    throw RunStopped{"stiffness and load data on stations beyond the tip of the wall"};
 }
 
 }  // namespace kestro

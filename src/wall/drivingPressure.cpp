@@ -1,4 +1,4 @@
-// Driving pressure on the stations: the profile read back or the specified table, its echo, its plot block and the loads.
+// Driving pressure on the stations: the generated profile or the specified table, the rows shown and the loads.
 #include "wall/drivingPressure.h"
 
 #include <algorithm>
@@ -8,19 +8,13 @@
 #include <vector>
 
 #include "input/freeFieldReader.h"
-#include "input/inputStop.h"
-#include "model/problemContext.h"
 #include "model/problemData.h"
 #include "model/runStop.h"
 #include "pressure/surcharge.h"
 #include "pressure/workArrays.h"
-#include "report/lineWriter.h"
-#include "report/unitLabels.h"
 
 namespace kestro {
 namespace {
-
-using report::writeLine;
 
 constexpr int wholeProfileLimit = 50;          // profiles up to this many rows are shown whole
 constexpr double emptyColumnMark = 1.0E-7f;    // stands for a zero in column 3 of the plot rows
@@ -32,18 +26,6 @@ constexpr double activeYDivisor = 357.0;       // ... and the active pressure at
 std::string numbered(const char* record, int i, int count) {
     return std::string(record) + " " + std::to_string(i) + " of " + std::to_string(count);
 }
-
-double depthScaleOf(UnitSystem units) { return units == UnitSystem::english ? 12.0 : 1.0; }
-
-void writeProfileHeading(std::ostream& report, const report::UnitLabels& labels) {
-    // clang-format off
-    writeLine(report, "//,8X,' DEPTH         ACTIVE EARTH PRESSURE'");
-    writeLine(report, "8X,1X,A3,17X,A4,A1,A2", labels.secondDepthLabel, labels.force4, labels.slash, labels.length2);
-    writeLine(report, "8X,'--------       ------------------------'");
-    // clang-format on
-}
-
-constexpr auto profileRowLayout = "5X,1PE12.5,8X,1PE12.5";
 
 input::InputError countFault(const input::FreeFieldReader& reader, const char* record, int count,
                              std::string expected) {
@@ -57,19 +39,19 @@ input::InputError countFault(const input::FreeFieldReader& reader, const char* r
 }
 
 // Option 1: column 2 becomes a force per station, and with surcharges the list pressure on the
-// width WA joins the specified pressure.
-void completePressureTable(std::ostream& report, ProblemData& data) {
+// width WA joins the specified pressure. Returns whether the surcharges are left out.
+bool completePressureTable(ProblemData& data) {
     const double h = data.wall.incrementLength;
     ActivePressureProfile& profile = data.pressureProfile;
     for (ActivePressureRow& row : profile.rows) row.netActive *= h;
-    if (data.surcharges.empty()) return;
-    pressure::warnWhenSurchargesLeftOut(report, data.surcharges, data.earthPressure.freeHeight);
+    if (data.surcharges.empty()) return false;
     for (ActivePressureRow& row : profile.rows) {
         row.surcharge = pressure::listSurchargePressure(data.surcharges, data.earthPressure.freeHeight,
                                                         data.wall.wallLength, row.depth) *
                         data.earthPressure.WA;
         row.netActive = (row.activeWithoutSurcharge + row.surcharge) * h;
     }
+    return pressure::surchargesLeftOut(data.surcharges, data.earthPressure.freeHeight);
 }
 
 // The first row r >= 2 whose depth reaches x, found by bisection over the running maximum of the
@@ -166,53 +148,45 @@ std::optional<input::InputError> checkEarthPressureOption(const ControlParameter
                     "reach the wall through the p-y generation)"};
 }
 
-void readPressureTable(ProblemContext& ctx) {
-    ProblemData& data = ctx.data;
-    if (!pressure::obtainWorkArrays(data.pressureProfile, pressure::specifiedTableRowCount)) {
-        throw WorkArrayFailure{};
-    }
-    const double depthScale = depthScaleOf(data.control.unitSystem());
-    // clang-format off
-    writeLine(ctx.report, "//,6X,50('*')");
-    writeLine(ctx.report, "6X,'*        SPECIFIED ACTIVE EARTH PRESSURE         *'");
-    writeLine(ctx.report, "6X,50('*'),/");
-    // clang-format on
-    writeProfileHeading(ctx.report, *data.units);
+SpecifiedPressureTable readPressureTable(input::FreeFieldReader& reader) {
+    SpecifiedPressureTable table;
+    if (!pressure::obtainWorkArrays(table.profile, pressure::specifiedTableRowCount)) throw WorkArrayFailure{};
     int rowCount = 0;
-    if (auto fault = ctx.input.read("pressure table count record", rowCount)) throw InputStop{*fault};
+    if (auto fault = reader.read("pressure table count record", rowCount)) {
+        table.fault = std::move(fault);
+        return table;
+    }
     if (rowCount < 0 || rowCount > pressureTableCapacity) {
-        throw InputStop{countFault(ctx.input, "pressure table count record", rowCount,
-                                   "a number of rows from 0 to " + std::to_string(pressureTableCapacity))};
+        table.fault = countFault(reader, "pressure table count record", rowCount,
+                                 "a number of rows from 0 to " + std::to_string(pressureTableCapacity));
+        return table;
     }
     for (int r = 1; r <= rowCount; ++r) {
         double depth = 0.0;
         double pressure = 0.0;
-        if (auto fault = ctx.input.read(numbered("pressure table row", r, rowCount), depth, pressure)) {
-            throw InputStop{*fault};
+        if (auto fault = reader.read(numbered("pressure table row", r, rowCount), depth, pressure)) {
+            table.fault = std::move(fault);
+            return table;
         }
         ActivePressureRow row;
         row.depth = depth;
         row.netActive = pressure;
         row.activeWithoutSurcharge = pressure;
-        data.pressureProfile.rows.push_back(row);
-        writeLine(ctx.report, profileRowLayout, depth / depthScale, pressure);
+        table.profile.rows.push_back(row);
     }
+    return table;
 }
 
-void takePressureProfile(ProblemContext& ctx, std::span<const ActivePressureRow> generatedProfile) {
-    ProblemData& data = ctx.data;
-    const UnitSystem units = data.control.unitSystem();
-    const double depthScale = depthScaleOf(units);
-    writeProfileHeading(ctx.report, *data.units);
-
+TakenProfile takePressureProfile(std::span<const ActivePressureRow> generatedProfile, double WA, double WP,
+                                 double excavationDepth, double h, UnitSystem units) {
+    TakenProfile taken;
     const int rowCount = static_cast<int>(generatedProfile.size());
-    ActivePressureProfile& profile = data.pressureProfile;
-    profile.rows.clear();
-    double width = data.earthPressure.WA;
-    const double h = data.wall.incrementLength;
+    ActivePressureProfile& profile = taken.profile;
+    profile.rows.reserve(generatedProfile.size());
+    double width = WA;
     for (ActivePressureRow row : generatedProfile) {
         // Below the excavation level the pressure acts on the width that resists.
-        if (row.depth > data.wall.excavationDepth) width = data.earthPressure.WP;
+        if (row.depth > excavationDepth) width = WP;
         row.netActive = row.total * width;
         for (double* column : {&row.activeWithoutSurcharge, &row.surcharge, &row.passive, &row.atRest, &row.earth,
                                &row.water, &row.qPart, &row.listSurcharge, &row.apparentEarth, &row.total}) {
@@ -220,15 +194,16 @@ void takePressureProfile(ProblemContext& ctx, std::span<const ActivePressureRow>
         }
         profile.rows.push_back(row);
     }
-    data.currentWidth = width;
-    profile.capacity = std::max(profile.capacity, profile.rows.size());
+    taken.width = width;
+    profile.capacity = profile.rows.size();
 
     const int step = shownRowStep(rowCount, units);
     for (int r = 1; r <= rowCount; ++r) {
         if ((r - 1) % step != 0 && r != rowCount) continue;
-        writeLine(ctx.report, profileRowLayout, profile.row(r).depth / depthScale, profile.row(r).netActive);
+        taken.shown.push_back({profile.row(r).depth, profile.row(r).netActive});
     }
     for (ActivePressureRow& row : profile.rows) row.netActive *= h;
+    return taken;
 }
 
 int shownRowStep(int rowCount, UnitSystem units) {
@@ -351,19 +326,26 @@ void addDrivingPressure(ProblemData& data) {
     }
 }
 
-void applyDrivingPressure(ProblemContext& ctx, std::span<const ActivePressureRow> generatedProfile) {
-    ProblemData& data = ctx.data;
+DrivingPressureEcho applyDrivingPressure(ProblemData& data, std::span<const ActivePressureRow> generatedProfile) {
+    DrivingPressureEcho echo;
     const int option = data.control.earthPressureOption;
-    if (option <= 0) return;
+    if (option <= 0) return echo;
     if (option == 1) {
         assert(data.pressureProfile.held());
-        completePressureTable(ctx.report, data);
+        echo.surchargesLeftOut = completePressureTable(data);
     } else {
-        takePressureProfile(ctx, generatedProfile);
+        TakenProfile taken = takePressureProfile(generatedProfile, data.earthPressure.WA, data.earthPressure.WP,
+                                                 data.wall.excavationDepth, data.wall.incrementLength,
+                                                 data.control.unitSystem());
+        data.pressureProfile = std::move(taken.profile);
+        data.currentWidth = taken.width;
+        echo.profileTaken = true;
+        echo.rows = std::move(taken.shown);
     }
     markShownRows(data.pressureProfile, data.wall.incrementLength, option, data.control.unitSystem());
     data.problemResults.drivingPressure = pressureAtStations(data);
     addDrivingPressure(data);
+    return echo;
 }
 
 }  // namespace kestro

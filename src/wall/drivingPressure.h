@@ -1,9 +1,9 @@
-// Driving pressure on the stations: the profile read back or the specified table, its echo, its plot block and the loads.
+// Driving pressure on the stations: the generated profile or the specified table, the rows shown and the loads.
 #pragma once
 
-#include <iosfwd>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "input/inputError.h"
 #include "model/activePressureProfile.h"
@@ -15,7 +15,6 @@ class FreeFieldReader;
 
 namespace kestro {
 
-struct ProblemContext;
 struct ProblemData;
 
 // Rows a specified active earth pressure table may hold: the work arrays obtained for it.
@@ -27,27 +26,58 @@ inline constexpr int pressureTableCapacity = 2000;
 std::optional<input::InputError> checkEarthPressureOption(const ControlParameters& control,
                                                           const input::FreeFieldReader& reader, int line);
 
+// The specified active earth pressure table as read: depth and pressure (force per unit length of
+// wall) of each row in columns 1, 2 and 3. Where a record cannot be read, `fault` names it, after
+// the rows read before it.
+struct SpecifiedPressureTable {
+    ActivePressureProfile profile;
+    std::optional<input::InputError> fault;
+};
+
 // Earth pressure option 1, after the p-y modification factors: obtains the work arrays for 2000
-// rows (WorkArrayFailure when they cannot be had), prints the "SPECIFIED ACTIVE EARTH PRESSURE"
-// banner and the heading, then reads the count record and the rows (depth, force per unit length
-// of wall), echoing and storing each one. A count outside 0 ... 2000 or a bad row is an InputStop.
-void readPressureTable(ProblemContext& ctx);
+// rows (WorkArrayFailure when they cannot be had), then reads the count record and the rows
+// (depth, force per unit length of wall). A count outside 0 ... 2000 is a fault of the count record.
+SpecifiedPressureTable readPressureTable(input::FreeFieldReader& reader);
+
+// A row of the echo of the driving pressure: depth in in or m, pressure in force/length.
+struct ProfileEchoRow {
+    double depth = 0.0;
+    double pressure = 0.0;
+};
+
+// What the report shows of the driving pressure as it is applied: with a specified table, whether
+// the surcharges are left out (the wall has no free height); with a generated profile, the rows of
+// its echo.
+struct DrivingPressureEcho {
+    bool surchargesLeftOut = false;
+    bool profileTaken = false;         // option 2 or more: the echo with its heading
+    std::vector<ProfileEchoRow> rows;  // the rows shownRowStep names, column 2 before it is times h
+};
 
 // Every problem with earth pressure option 1 or more, once its stiffness and load data are spread
 // and its driving pressure is read or generated, before the check of data beyond the tip. Option 1
-// completes the specified table with the surcharges; option 2 or more takes the generated profile
-// (the rows the pressure generation handed off), scales it for the widths WA and WP and echoes it.
-// Then the shown rows are marked (markShownRows; the plot block is written from the profile after
-// this step) and the profile goes onto the Q column of the stations; with option 4 the retained soil
-// above the excavation level becomes pressure-displacement curves, stored as the user p-y curves
-// with their count in `pressureCurveCount`.
-void applyDrivingPressure(ProblemContext& ctx, std::span<const ActivePressureRow> generatedProfile);
+// completes the specified table (in data.pressureProfile) with the surcharges; option 2 or more
+// takes the generated profile (the rows the pressure generation handed off), scaled for the widths
+// WA and WP. Then the shown rows are marked (markShownRows; the plot block is written from the
+// profile after this step) and the profile goes onto the Q column of the stations; with option 4
+// the retained soil above the excavation level becomes pressure-displacement curves, stored as the
+// user p-y curves with their count in `pressureCurveCount`. Returns what the report shows.
+DrivingPressureEcho applyDrivingPressure(ProblemData& data, std::span<const ActivePressureRow> generatedProfile);
 
 // The pieces of applyDrivingPressure.
 
-// Takes the generated profile into the work arrays, with column 2 the total times the width and
-// columns 3 to 12 times the width, echoes depth and column 2, then multiplies column 2 by h.
-void takePressureProfile(ProblemContext& ctx, std::span<const ActivePressureRow> generatedProfile);
+// The generated profile as the wall takes it, with the rows its echo shows.
+struct TakenProfile {
+    ActivePressureProfile profile;
+    double width = 0.0;                // the width of the last row: WA, or WP below the excavation level
+    std::vector<ProfileEchoRow> shown;  // depth and column 2 of the rows shownRowStep names
+};
+
+// Takes the generated profile with column 2 the total times the width and columns 3 to 12 times the
+// width (WA, and WP below the excavation level), shows depth and column 2, then multiplies column 2
+// by h.
+TakenProfile takePressureProfile(std::span<const ActivePressureRow> generatedProfile, double WA, double WP,
+                                 double excavationDepth, double h, UnitSystem units);
 
 // Step between the rows the echo and the plot block show: every row of a profile of at most 50
 // rows, else every 6th (English) or 4th (SI).

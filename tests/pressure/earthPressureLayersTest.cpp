@@ -1,12 +1,10 @@
 // Earth pressure layers: cutting at the excavation level and the water table, overburden stress, coefficients.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "pressure/earthPressureLayers.h"
-#include "report/unitLabels.h"
 
 namespace kestro::pressure {
 namespace {
@@ -116,22 +114,16 @@ TEST(OverburdenStress, SubtractsThePorePressureAndGivesSubmergedClayWithUserCoef
     s.uniformPressure = 1.0;
     auto layers = buildEarthPressureLayers(soil, 2, s);
     setSubmergedFlags(layers);
-    std::ostringstream report;
-    computeOverburdenStress(layers, report, UnitSystem::english, report::englishUnitLabels);
-    // clang-format off
-    EXPECT_EQ(report.str(),
-        "\n"
-        "\n"
-        "      **************************************************\n"
-        "      *            EFFECTIVE OVERBURDEN STRESS         *\n"
-        "      **************************************************\n"
-        "\n"
-        "                DEPTH                     STRESS       \n"
-        "                FT                        LBS/IN**2\n"
-        "             0.000E+00                  1.000E+00\n"
-        "             5.000E+00                  5.200E+00\n"
-        "             1.000E+01                  7.240E+00\n");
-    // clang-format on
+    const std::vector<OverburdenRow> table = computeOverburdenStress(layers);
+    // The table shows the effective stress at the top of each layer, the clay's too.
+    ASSERT_EQ(table.size(), 3U);
+    const double depths[] = {0.0, 60.0, 120.0};
+    const double stresses[] = {1.0, 5.2, 7.24};
+    for (std::size_t k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k + 1);
+        EXPECT_EQ(table[k].depth, depths[k]);
+        EXPECT_NEAR(table[k].stress, stresses[k], 1.0E-6);  // the unit weight of water in single precision
+    }
     EXPECT_FALSE(layers.layer(1).submerged);
     EXPECT_TRUE(layers.layer(2).submerged);
     EXPECT_DOUBLE_EQ(layers.layer(2).sigmaV, 5.2);
@@ -168,18 +160,14 @@ TEST(Coefficients, RankineSlopingBackfillAndTheSlopeWarning) {
         layer.ZTOP = c.ZTOP;
         layers.layers = {layer};
         layers.layerCount = 1;
-        std::ostringstream report;
-        std::ostringstream log;
-        computeCoefficients(layers, 2, report, log);
+        const CoefficientTable table = computeCoefficients(layers, 2);
         EXPECT_NEAR(layers.layer(1).Ka, c.Ka, c.Ka * roundedDegree);
         EXPECT_NEAR(layers.layer(1).sqrtKa * layers.layer(1).sqrtKa, c.Ka, c.Ka * roundedDegree);
         EXPECT_NEAR(layers.layer(1).Kp, c.Kp, c.Kp * roundedDegree);
         EXPECT_NEAR(layers.layer(1).K0, c.K0, c.K0 * roundedDegree);
-        const std::string warning =
-            "\n\n**** WARNING ******\n"
-            "THE BACKFILL SLOPE ANGLE SHOULD BE LESS THAN THE 'INTERNAL FRICTION ANGLE OF SAND.\n";
-        EXPECT_EQ(log.str(), c.warned ? warning : "");
-        EXPECT_EQ(report.str().find(warning) != std::string::npos, c.warned);
+        ASSERT_EQ(table.rows.size(), 1U);
+        EXPECT_EQ(table.rows[0].slopeWarning, c.warned);
+        EXPECT_FALSE(table.stop);
     }
 }
 
@@ -194,19 +182,41 @@ TEST(Coefficients, UserCoefficientReplacesKaAfterTheRowAndOptionFiveTakesItEvery
     withoutK.ZTOP = 50;
     layers.layers = {withK, withoutK};
     layers.layerCount = 2;
-    std::ostringstream report;
-    std::ostringstream log;
-    computeCoefficients(layers, 2, report, log);
+    const CoefficientTable table = computeCoefficients(layers, 2);
     // The table shows the computed Ka.
-    EXPECT_NE(report.str().find("\n           1          3.333E-01         3.000E+00         5.000E-01\n"), std::string::npos);
+    ASSERT_EQ(table.rows.size(), 2U);
+    EXPECT_NEAR(table.rows[0].Ka, 1.0 / 3.0, 1.0E-5);
+    EXPECT_EQ(table.rows[0].optionalK, 0.5);
     EXPECT_EQ(layers.layer(1).Ka, 0.5);
     EXPECT_EQ(layers.layer(1).sqrtKa, 0.0);
     EXPECT_NEAR(layers.layer(2).Ka, 1.0 / 3.0, 1.0E-5);
 
-    computeCoefficients(layers, 5, report, log);
+    computeCoefficients(layers, 5);
     EXPECT_EQ(layers.layer(1).Ka, 0.5);
     EXPECT_EQ(layers.layer(2).Ka, 0.0);
     EXPECT_NEAR(layers.layer(2).sqrtKa, 0.57735, 1.0E-5);  // the cohesion term stays
+}
+
+TEST(Coefficients, NonFiniteSlopingBackfillKaStopsAfterTheRowsBeforeIt) {
+    // A friction angle beyond 90 degrees under a slope of 80 degrees leaves the root without a real value.
+    EarthPressureLayers layers;
+    layers.setting = setting(100, 500);
+    layers.setting.backfillSlope = 80;
+    EarthPressureLayer sand;
+    sand.phi = 85;
+    EarthPressureLayer beyond = sand;
+    beyond.phi = 120;
+    beyond.ZTOP = 50;
+    layers.layers = {sand, beyond, sand};
+    layers.layerCount = 3;
+    const CoefficientTable table = computeCoefficients(layers, 2);
+    ASSERT_EQ(table.rows.size(), 1U);
+    EXPECT_EQ(table.rows[0].layer, 1);
+    ASSERT_TRUE(table.stop);
+    EXPECT_EQ(table.stop->origin, "soil layer 2");
+    EXPECT_EQ(table.stop->reportLine,
+              "     ERROR STOP -- ACTIVE EARTH PRESSURE COEFFICIENT OF LAYER 2 IS NOT A FINITE NUMBER (FRICTION "
+              "ANGLE 120.0, BACKFILL SLOPE 80.0)");
 }
 
 }  // namespace

@@ -1,13 +1,10 @@
 // Active earth and water forces of each layer: rectangular and triangular parts, tension cracks, water.
 #include <gtest/gtest.h>
 
-#include <sstream>
-#include <string>
 #include <vector>
 
 #include "pressure/earthPressureLayers.h"
 #include "pressure/layerForces.h"
-#include "report/unitLabels.h"
 
 namespace kestro::pressure {
 namespace {
@@ -26,9 +23,8 @@ SoilLayerInput soilLayer(int soilType, double bottom, double unitWeight, double 
 EarthPressureLayers prepared(const std::vector<SoilLayerInput>& soil, const EarthPressureSetting& setting) {
     EarthPressureLayers layers = buildEarthPressureLayers(soil, static_cast<int>(soil.size()), setting);
     setSubmergedFlags(layers);
-    std::ostringstream ignored;
-    computeOverburdenStress(layers, ignored, UnitSystem::english, report::englishUnitLabels);
-    computeCoefficients(layers, 2, ignored, ignored);
+    computeOverburdenStress(layers);
+    computeCoefficients(layers, 2);
     return layers;
 }
 
@@ -45,9 +41,7 @@ TEST(LayerForces, DrySandGivesRectangleAtMidLayerAndTriangleAtTwoThirds) {
     EarthPressureSetting s = setting(120, 1.0E6, waterUnitWeightEnglish);
     s.uniformPressure = 1.0;
     auto layers = prepared({soilLayer(4, 240, 0.07, 0, 30)}, s);
-    std::ostringstream report;
-    std::ostringstream console;
-    computeLayerForces(layers, CurrentSurcharge{}, report, console, UnitSystem::english, report::englishUnitLabels);
+    const LayerForces forces = computeLayerForces(layers, CurrentSurcharge{});
     const EarthPressureLayer& sand = layers.layer(1);
     EXPECT_NEAR(sand.PA1, 120.0 * 1.0 / 3.0, 1.0E-3);          // t Ka sigmaV f
     EXPECT_NEAR(sand.PA2, 0.5 * 0.07 * 120.0 * 120.0 / 3.0, 1.0E-3);  // Ka g t^2 f / 2
@@ -55,29 +49,11 @@ TEST(LayerForces, DrySandGivesRectangleAtMidLayerAndTriangleAtTwoThirds) {
     EXPECT_EQ(sand.PA4, 0.0);
     EXPECT_EQ(sand.Z1, 60.0);
     EXPECT_EQ(sand.Z2, 80.0);
-    EXPECT_EQ(console.str(), "");
-    // clang-format off
-    EXPECT_EQ(report.str(),
-        "\n"
-        "\n"
-        "      **************************************************\n"
-        "      *      ACTIVE EARTH PRESSURE OF EACH LAYER       *\n"
-        "      **************************************************\n"
-        "\n"
-        "       LAYER     PA1     Z1        PA2     Z2        PA3     Z3        PA4\n"
-        "        NO     LBS/IN    FT      LBS/IN    FT      LBS/IN    FT      LBS/IN\n"
-        "         1      40.00   5.00     168.00   6.67       0.00  -0.00       0.00\n"
-        // The water table lies below every layer top: the heading without rows.
-        "\n"
-        "\n"
-        "      **************************************************\n"
-        "      *      ACTIVE WATER PRESSURE OF EACH LAYER       *\n"
-        "      **************************************************\n"
-        "\n"
-        "       LAYER    PW1     Z1       PW2      Z2                \n"
-        "        NO     LBS/IN  FT       LBS/IN   FT \n"
-        "\n");
-    // clang-format on
+    EXPECT_EQ(forces.activeRowCount, 1);
+    // The water table lies below every layer top: the water table is shown without rows.
+    EXPECT_TRUE(forces.waterTable);
+    EXPECT_TRUE(forces.waterRows.empty());
+    EXPECT_FALSE(forces.netActiveNegative);
 }
 
 TEST(LayerForces, ClayWithATensionCrackKeepsOnlyThePositiveZone) {
@@ -86,9 +62,7 @@ TEST(LayerForces, ClayWithATensionCrackKeepsOnlyThePositiveZone) {
     EarthPressureSetting s = setting(2, 1.0E6, waterUnitWeightSi);
     s.modFactor = 1.5;
     auto layers = prepared({soilLayer(1, 2, 18, 10, 0), soilLayer(1, 10, 18, 10, 0)}, s);
-    std::ostringstream report;
-    std::ostringstream console;
-    computeLayerForces(layers, CurrentSurcharge{}, report, console, UnitSystem::si, report::siUnitLabels);
+    const LayerForces forces = computeLayerForces(layers, CurrentSurcharge{});
     const EarthPressureLayer& clay = layers.layer(1);
     EXPECT_NEAR(clay.crackHeight, 2.0 * 16.0 / 36.0, 1.0E-4);
     EXPECT_NEAR(clay.PA4, 0.5 * (32.0 / 36.0) * 16.0 * 1.5, 1.0E-4 * 10.667);
@@ -96,25 +70,17 @@ TEST(LayerForces, ClayWithATensionCrackKeepsOnlyThePositiveZone) {
     EXPECT_EQ(clay.PA1, 0.0);
     EXPECT_EQ(clay.PA2, 0.0);
     EXPECT_EQ(clay.PA3, 0.0);
-    EXPECT_NE(report.str().find(
-        "        NO      KN/ M     M       KN/ M     M       KN/ M     M       KN/ M\n"
-        "         1       0.00   1.00       0.00   1.33       0.00   1.70      10.67\n"), std::string::npos)
-        << report.str();
-    EXPECT_EQ(console.str(), "");
+    EXPECT_FALSE(forces.netActiveNegative);
 }
 
 TEST(LayerForces, ClayNegativeDownToItsBottomContributesNothingAndWarns) {
     auto layers = prepared({soilLayer(1, 2, 18, 30, 0), soilLayer(1, 10, 18, 30, 0)},
                            setting(2, 1.0E6, waterUnitWeightSi));
-    std::ostringstream report;
-    std::ostringstream console;
-    computeLayerForces(layers, CurrentSurcharge{}, report, console, UnitSystem::si, report::siUnitLabels);
+    const LayerForces forces = computeLayerForces(layers, CurrentSurcharge{});
     EXPECT_EQ(layers.layer(1).PA4, 0.0);
     EXPECT_EQ(layers.layer(1).crackHeight, 0.0);
     EXPECT_EQ(layers.layer(1).Z3, 2.0);
-    const std::string warning = "\n\n     Net active pressure is negative.\n\n";
-    EXPECT_EQ(console.str(), warning);
-    EXPECT_TRUE(report.str().ends_with(warning));
+    EXPECT_TRUE(forces.netActiveNegative);
 }
 
 TEST(LayerForces, SurchargeForceJoinsTheRectangleWithoutTheModificationFactor) {
@@ -122,9 +88,7 @@ TEST(LayerForces, SurchargeForceJoinsTheRectangleWithoutTheModificationFactor) {
     s.modFactor = 2.0;
     auto layers = prepared({soilLayer(4, 240, 0.07, 0, 30)}, s);
     const CurrentSurcharge line{.x = 120.0, .QP = 0.0, .QL = 10.0, .QS = 0.0, .B = 0.0};
-    std::ostringstream report;
-    std::ostringstream console;
-    computeLayerForces(layers, line, report, console, UnitSystem::english, report::englishUnitLabels);
+    computeLayerForces(layers, line);
     EXPECT_DOUBLE_EQ(layers.layer(1).PA1, surchargeLayerForce(line, 120.0, 0.0, 120.0));
 }
 
@@ -134,39 +98,22 @@ TEST(LayerForces, WaterRowsForSubmergedSandOnlyAndWaterFoundReported) {
                            setting(120, 60, waterUnitWeightEnglish));
     ASSERT_EQ(layers.waterTableLayer, 2);
     ASSERT_EQ(layers.excavationLayer, 4);
-    std::ostringstream report;
-    std::ostringstream console;
-    EXPECT_TRUE(
-        computeLayerForces(layers, CurrentSurcharge{}, report, console, UnitSystem::english, report::englishUnitLabels));
+    const LayerForces forces = computeLayerForces(layers, CurrentSurcharge{});
+    EXPECT_TRUE(forces.waterAboveExcavation);
     EXPECT_EQ(layers.setting.waterFlag, 0);  // the input's flag stays as read
     EXPECT_EQ(layers.layer(2).PW1, 0.0);  // its top is at the water table
     EXPECT_NEAR(layers.layer(2).PW2, -0.5 * 0.036 * 40.0 * 40.0, 1.0E-5);  // gw in single precision
     EXPECT_EQ(layers.layer(3).PW2, 0.0);  // clay carries its water in its total stress
-    const std::string water = report.str().substr(report.str().find("\n\n\n      ****"));
-    // clang-format off
-    EXPECT_TRUE(water.starts_with(
-        "\n"
-        "\n"
-        "\n"
-        "      **************************************************\n"
-        "      *      ACTIVE WATER PRESSURE OF EACH LAYER       *\n"
-        "      **************************************************\n"
-        "\n"
-        "       LAYER    PW1     Z1       PW2      Z2                \n"
-        "        NO     LBS/IN  FT       LBS/IN   FT \n"
-        "\n"
-        "       2       0.00   6.67      28.80   7.22\n"))
-        << water;
-    // clang-format on
+    EXPECT_TRUE(forces.waterTable);
+    EXPECT_EQ(forces.waterRows, std::vector<int>{2});
 }
 
 TEST(LayerForces, ExcavationAtTheSurfaceHasNoLayerAndWarns) {
     auto layers = prepared({soilLayer(4, 240, 0.07, 0, 30)}, setting(0, 1.0E6, waterUnitWeightEnglish));
-    std::ostringstream report;
-    std::ostringstream console;
-    computeLayerForces(layers, CurrentSurcharge{}, report, console, UnitSystem::english, report::englishUnitLabels);
-    EXPECT_EQ(console.str(), "\n\n     Net active pressure is negative.\n\n");
-    EXPECT_TRUE(report.str().ends_with("LBS/IN   FT \n\n\n\n     Net active pressure is negative.\n\n")) << report.str();
+    const LayerForces forces = computeLayerForces(layers, CurrentSurcharge{});
+    EXPECT_EQ(forces.activeRowCount, 0);
+    EXPECT_FALSE(forces.waterAboveExcavation);
+    EXPECT_TRUE(forces.netActiveNegative);
 }
 
 }  // namespace

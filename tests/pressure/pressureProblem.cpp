@@ -1,15 +1,14 @@
 // Earth pressure problems for tests: records filled directly, string streams as the run files.
 #include "pressure/pressureProblem.h"
 
+#include "output/earthPressureBlocks.h"
 #include "report/unitLabels.h"
 #include "wall/prepareStationTable.h"
 
 namespace kestro::testing {
 
 PressureProblem::PressureProblem(int unitFlag, std::string inputText)
-    : input(std::move(inputText), "walls.dat"),
-      context{data, input, report, plot, log, console, files, folder.path()} {
-    files.pressureScratchPath = "pressure.tmp";
+    : input(std::move(inputText), "walls.dat") {
     input.setProblemNumber(1);
     data.runState.problemNumber = 1;
     data.units = &report::selectUnitLabels(unitFlag == 1 ? 1 : -1);
@@ -42,6 +41,31 @@ void PressureProblem::addSoilLayer(int soilType, double bottomDepth, double unit
     layer.bottom = layer.top;
     data.soilLayers.push_back(layer);
     data.soilProfile.layerCount = static_cast<int>(data.soilLayers.size());
+}
+
+pressure::EarthPressureResult PressureProblem::generateEarthPressure() const {
+    return pressure::generateEarthPressure(data.earthPressure, data.surcharges, data.soilLayers,
+                                           data.soilProfile.layerCount, pressure::profileSettingsOf(data));
+}
+
+void PressureProblem::writeEarthPressureBlocks(const pressure::EarthPressureResult& result) {
+    kestro::writeEarthPressureBlocks(report, log, console, result, data.surcharges, data.control.unitSystem(),
+                                     *data.units);
+}
+
+void sandOverClayWithSurcharges(PressureProblem& p) {
+    p.setWall(40, 6.0);
+    EarthPressureSetting& s = p.data.earthPressure;
+    s.freeHeight = 120.0;
+    s.waterTableBackfill = 60.0;
+    s.waterTableExcavation = 120.0;
+    s.uniformPressure = 0.5;
+    p.data.surcharges = {
+        {.kind = 3, .load = 2.0, .horizontalDistance = 48.0, .stripWidth = 24.0, .verticalDistance = 0.0, .factor = 1.0},
+        {.kind = 1, .load = 1000.0, .horizontalDistance = 36.0, .stripWidth = 0.0, .verticalDistance = 12.0, .factor = 1.0},
+    };
+    p.addSoilLayer(4, 96.0, 0.0694, 0.0, 32.0);
+    p.addSoilLayer(3, 360.0, 0.07, 8.0, 0.0);
 }
 
 }  // namespace kestro::testing

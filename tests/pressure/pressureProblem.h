@@ -5,16 +5,15 @@
 #include <string>
 
 #include "input/freeFieldReader.h"
-#include "kestro/runFiles.h"
-#include "model/problemContext.h"
 #include "model/problemData.h"
+#include "pressure/generateEarthPressure.h"
 #include "support/temporaryDirectory.h"
 
 namespace kestro::testing {
 
 // One problem of a single-problem run with earth pressure option 2, modification factor 1, no
-// surcharge and no water (both water tables deep below the wall); the scratch pressure file lies
-// in a private folder. `input` is the text of the input data file, for the records a step reads.
+// surcharge and no water (both water tables deep below the wall); files lie in a private folder.
+// `input` is the text of the input data file, for the records a step reads.
 class PressureProblem {
 public:
     explicit PressureProblem(int unitFlag = 1, std::string input = "");
@@ -30,15 +29,23 @@ public:
 
     double Q(int station) const { return data.stations.at(data.stations.Q, station); }
 
+    // The earth pressure generation of the problem, as the run calls it.
+    pressure::EarthPressureResult generateEarthPressure() const;
+
+    // Its blocks written to the report, the log and the console, as the run writes them.
+    void writeEarthPressureBlocks(const pressure::EarthPressureResult& result);
+
     ProblemData data;
     std::ostringstream report;
     std::ostringstream plot;
     std::ostringstream log;
     std::ostringstream console;
     TemporaryDirectory folder;
-    RunFiles files;
     input::FreeFieldReader input;
-    ProblemContext context;
 };
+
+// Sand over stiff clay, water table in the sand at 5 ft, excavation at 10 ft, a uniform pressure,
+// a strip load and a point load; a wall of 40 increments of 6 in.
+void sandOverClayWithSurcharges(PressureProblem& p);
 
 }  // namespace kestro::testing

@@ -1,8 +1,7 @@
-// The driving pressure profile: grid, columns, water, floors, apparent pressure diagrams and the scratch file.
+// The driving pressure profile: grid, columns, water, floors, apparent pressure diagrams and the rows handed off.
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,8 +11,6 @@
 #include "pressure/pressureProfile.h"
 #include "pressure/surcharge.h"
 #include "pressure/workArrays.h"
-#include "report/unitLabels.h"
-#include "support/temporaryDirectory.h"
 
 namespace kestro::pressure {
 namespace {
@@ -77,16 +74,11 @@ Profile build(const std::vector<SoilLayerInput>& soil, EarthPressureSetting s, c
     Profile result;
     result.layers = buildEarthPressureLayers(soil, static_cast<int>(soil.size()), s);
     setSubmergedFlags(result.layers);
-    std::ostringstream ignored;
-    const auto& labels = report::selectUnitLabels(settings.units == UnitSystem::si ? -1 : 1);
-    computeOverburdenStress(result.layers, ignored, settings.units, labels);
-    computeCoefficients(result.layers, settings.earthPressureOption, ignored, ignored);
-    ProfileSettings withWater = settings;
-    withWater.waterAboveExcavation =
-        computeLayerForces(result.layers, CurrentSurcharge{}, ignored, ignored, settings.units, labels);
-    result.waterAboveExcavation = withWater.waterAboveExcavation;
+    computeOverburdenStress(result.layers);
+    computeCoefficients(result.layers, settings.earthPressureOption);
+    result.waterAboveExcavation = computeLayerForces(result.layers, CurrentSurcharge{}).waterAboveExcavation;
     EXPECT_TRUE(obtainWorkArrays(result.profile, profileRowCapacity(result.layers, settings.units)));
-    buildPressureProfile(result.layers, surcharges, withWater, result.profile);
+    buildPressureProfile(result.layers, surcharges, settings, result.waterAboveExcavation, result.profile);
     return result;
 }
 
@@ -326,27 +318,6 @@ TEST(ScratchRowCount, CountsRowsDownToTheTipOrTheRowsThereAre) {
         EXPECT_EQ(p.profile.rowCount(), c.rows);
         EXPECT_EQ(scratchRowCount(p.layers, settings, p.profile.rowCount()), c.announced);
     }
-}
-
-TEST(ScratchFile, CountRecordThenTwelveValuesPerRowInExponentForm) {
-    testing::TemporaryDirectory folder;
-    ActivePressureProfile profile;
-    ASSERT_TRUE(obtainWorkArrays(profile, 2000));
-    ActivePressureRow row;
-    row.depth = 1.5;
-    row.netActive = -0.25;
-    row.total = 123456.7;
-    profile.rows = {ActivePressureRow{}, row};
-    ASSERT_TRUE(writePressureScratchFile(folder / "pressure.tmp", profile, 2));
-    // clang-format off
-    EXPECT_EQ(testing::readFile(folder / "pressure.tmp"),
-        " 2\n"
-        "  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00"
-        "  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00\n"
-        "  0.15000E+01 -0.25000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00"
-        "  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.12346E+06\n");
-    // clang-format on
-    EXPECT_FALSE(writePressureScratchFile(folder / "absent" / "pressure.tmp", profile, 2));
 }
 
 TEST(HandOffRows, TakesTheAnnouncedRowsWithFiveDigitsAndStopsOnAValueNoRecordCarries) {

@@ -1,7 +1,6 @@
 // The check of stiffness and load data placed beyond the tip of the wall.
 #include <gtest/gtest.h>
 
-#include "model/runStop.h"
 #include "wall/checkDataBeyondTip.h"
 #include "wall/wallProblem.h"
 
@@ -10,7 +9,7 @@ namespace {
 
 using testing::WallProblem;
 
-TEST(CheckDataBeyondTip, NonZeroColumnsBeyondTheTipStopTheRun) {
+TEST(CheckDataBeyondTip, NonZeroColumnsBeyondTheTipAreFound) {
     const int N = 10;
     using Column = std::vector<double> StationTable::*;
     const struct {
@@ -33,13 +32,7 @@ TEST(CheckDataBeyondTip, NonZeroColumnsBeyondTheTipStopTheRun) {
         problem.prepare();
         StationTable& table = problem.data.stations;
         table.at(table.*c.column, c.station) = -0.5;
-        if (c.stops) {
-            EXPECT_THROW(checkDataBeyondTip(problem.context), RunStopped);
-            EXPECT_EQ(problem.report.str(), "\n\n     ERROR -- NON-ZERO TABLE 4 DATA BEYOND END\n");
-        } else {
-            EXPECT_NO_THROW(checkDataBeyondTip(problem.context));
-            EXPECT_EQ(problem.report.str(), "");
-        }
+        EXPECT_EQ(hasDataBeyondTip(table), c.stops);
     }
 }
 

@@ -1,12 +1,13 @@
-// Driving pressure on the stations: the specified table, the profile read back, its echo, plot block and loads.
+// Driving pressure on the stations: the specified table, the profile taken, its echo, plot block and loads.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
-#include "input/inputStop.h"
 #include "model/runStop.h"
+#include "output/drivingPressureBlocks.h"
 #include "output/writePressureToPlot.h"
 #include "pressure/generateEarthPressure.h"
 #include "pressure/pressureProblem.h"
@@ -39,6 +40,20 @@ std::vector<std::string> linesOf(const std::string& text) {
     return lines;
 }
 
+// The specified table as the run reads it: its block in the report, its rows in the work arrays.
+SpecifiedPressureTable readTable(PressureProblem& p) {
+    SpecifiedPressureTable table = readPressureTable(p.input);
+    writeSpecifiedPressureTable(p.report, table, p.data.control.unitSystem(), *p.data.units);
+    p.data.pressureProfile = table.profile;
+    return table;
+}
+
+// The driving pressure applied as the run applies it, with its echo in the report.
+void applyPressure(PressureProblem& p, std::span<const ActivePressureRow> generated) {
+    const DrivingPressureEcho echo = applyDrivingPressure(p.data, generated);
+    writeDrivingPressureEcho(p.report, echo, p.data.control.unitSystem(), *p.data.units);
+}
+
 TEST(EarthPressureOption, FourWithoutPyGenerationIsRejectedWithTheControlRecord) {
     input::FreeFieldReader reader("", "walls.dat");
     reader.setProblemNumber(1);
@@ -61,7 +76,7 @@ TEST(PressureTable, EchoesAndStoresEveryRow) {
     PressureProblem p(1, "3\n0 0\n60, 10.5\n120 21\n");
     p.data.control.earthPressureOption = 1;
     p.setWall(20, 6.0);
-    readPressureTable(p.context);
+    EXPECT_FALSE(readTable(p).fault);
     // clang-format off
     EXPECT_EQ(p.report.str(),
         "\n"
@@ -86,32 +101,33 @@ TEST(PressureTable, EchoesAndStoresEveryRow) {
     EXPECT_EQ(p.data.pressureProfile.row(2).activeWithoutSurcharge, 10.5);
 }
 
-TEST(PressureTable, BadCountOrRowIsAnInputStopNamingIt) {
+TEST(PressureTable, BadCountOrRowIsAFaultNamingItAfterTheRowsBeforeIt) {
     const struct {
         const char* name;
         std::string input;
         std::string message;
+        int rowsRead;
     } cases[] = {
         {"more rows than the work arrays hold", "2001\n",
          "walls.dat:1: problem 1, pressure table count record, value 1: expected a number of rows from 0 to 2000, "
-         "found '2001'"},
+         "found '2001'", 0},
         {"negative count", "-1\n",
          "walls.dat:1: problem 1, pressure table count record, value 1: expected a number of rows from 0 to 2000, "
-         "found '-1'"},
+         "found '-1'", 0},
         {"text for a pressure", "3\n0 0\n60 1O.5\n",
-         "walls.dat:3: problem 1, pressure table row 2 of 3, value 2: expected a real number, found '1O.5'"},
-        {"file ends", "3\n0 0\n", "walls.dat:2: problem 1, pressure table row 2 of 3: the file ends before this record"},
+         "walls.dat:3: problem 1, pressure table row 2 of 3, value 2: expected a real number, found '1O.5'", 1},
+        {"file ends", "3\n0 0\n", "walls.dat:2: problem 1, pressure table row 2 of 3: the file ends before this record", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         PressureProblem p(1, c.input);
         p.setWall(20, 6.0);
-        try {
-            readPressureTable(p.context);
-            ADD_FAILURE() << "no stop";
-        } catch (const InputStop& stop) {
-            EXPECT_EQ(stop.error.message(), c.message);
-        }
+        const SpecifiedPressureTable table = readTable(p);
+        ASSERT_TRUE(table.fault);
+        EXPECT_EQ(table.fault->message(), c.message);
+        EXPECT_EQ(table.profile.rowCount(), c.rowsRead);
+        // The report holds the banner, the heading and the rows before the fault.
+        EXPECT_EQ(linesOf(p.report.str()).size(), 11u + static_cast<std::size_t>(c.rowsRead)) << p.report.str();
     }
 }
 
@@ -121,8 +137,8 @@ TEST(PressureTable, SurchargesOfAnEarlierProblemJoinTheSpecifiedPressureOnWidthW
     p.setWall(20, 6.0);
     p.data.earthPressure.freeHeight = 60.0;
     p.data.surcharges = {{.kind = 2, .load = 100.0, .horizontalDistance = 30.0, .verticalDistance = 0.0, .factor = 1.0}};
-    readPressureTable(p.context);
-    applyDrivingPressure(p.context, {});
+    readTable(p);
+    applyPressure(p, {});
     writePressureToPlot(p.plot, p.data.pressureProfile, p.data.wall.incrementLength,
                         p.data.control.earthPressureOption, p.data.control.unitSystem());
     const ActivePressureProfile& profile = p.data.pressureProfile;
@@ -141,8 +157,8 @@ TEST(PressureTable, WithoutSurchargesLoadsTheStationsByInterpolation) {
     PressureProblem p(1, "3\n0 0\n60 10\n120 20\n");
     p.data.control.earthPressureOption = 1;
     p.setWall(20, 6.0);
-    readPressureTable(p.context);
-    applyDrivingPressure(p.context, {});
+    readTable(p);
+    applyPressure(p, {});
     writePressureToPlot(p.plot, p.data.pressureProfile, p.data.wall.incrementLength,
                         p.data.control.earthPressureOption, p.data.control.unitSystem());
     // Column 2 times h: 6 d/6 = d at depth d, so station I at 6 I gets 6 I; the last depth
@@ -277,7 +293,7 @@ TEST_F(ProfileTaken, WidthSwitchesToWPBelowTheExcavationAndColumnTwoBecomesTheTo
     p.data.wall.excavationDepth = 20.0;
     p.data.earthPressure.WA = 12.0;
     p.data.earthPressure.WP = 6.0;
-    takePressureProfile(p.context, profile(50));
+    applyPressure(p, profile(50));
     const ActivePressureProfile& profile = p.data.pressureProfile;
     ASSERT_EQ(profile.rowCount(), 50);
     EXPECT_DOUBLE_EQ(profile.row(21).netActive, 20.0 * 12.0 * 6.0);  // at the excavation depth: WA
@@ -296,7 +312,7 @@ TEST_F(ProfileTaken, WidthSwitchesToWPBelowTheExcavationAndColumnTwoBecomesTheTo
 TEST_F(ProfileTaken, LongProfilesAreThinnedInTheEchoAndThePlotBlock) {
     p.setWall(10, 6.0);
     p.data.wall.excavationDepth = 100.0;
-    takePressureProfile(p.context, profile(60));
+    applyPressure(p, profile(60));
     writePressureToPlot(p.plot, p.data.pressureProfile, 6.0, 2, UnitSystem::english);
     // Rows 1, 7, ..., 55 and 60: depths 0, 6, ..., 54 and 59.
     const auto echo = linesOf(p.report.str());
@@ -339,10 +355,9 @@ TEST(DrivingPressure, GeneratedProfileReachesTheStationsWithFiveDigits) {
     p.data.wall.excavationDepth = 120.0;
     p.data.earthPressure.freeHeight = 120.0;
     p.addSoilLayer(4, 360.0, 0.07, 0.0, 30.0);
-    const std::vector<ActivePressureRow> handedOff = pressure::generateEarthPressure(p.context);
-    const ActivePressureProfile generated = p.data.pressureProfile;
-    p.report.str({});
-    applyDrivingPressure(p.context, handedOff);
+    const pressure::EarthPressureResult result = p.generateEarthPressure();
+    const ActivePressureProfile& generated = result.profile;
+    applyPressure(p, pressure::handOffRows(generated, result.announcedRowCount));
     writePressureToPlot(p.plot, p.data.pressureProfile, p.data.wall.incrementLength,
                         p.data.control.earthPressureOption, p.data.control.unitSystem());
     const ActivePressureProfile& readBack = p.data.pressureProfile;
