@@ -35,6 +35,8 @@
 #include "output/inputEcho.h"
 #include "output/pressureScratchFile.h"
 #include "output/printResults.h"
+#include "output/stiffnessAndLoadEcho.h"
+#include "output/userPyCurveEcho.h"
 #include "output/pyCurveBlocks.h"
 #include "output/writeIteration.h"
 #include "output/writePressureToPlot.h"
@@ -280,8 +282,17 @@ void readProblemData(Run& run) {
         data.crossSections = std::move(crossSections.sections);
         data.userEISets = std::move(crossSections.userEISets);
         take(std::move(crossSections.fault));
-        input::buildStiffnessAndLoadTable(context);
-        if (!data.tieBacks.empty()) echoTieBacks(run.report(), data.tieBacks, *data.units);
+        input::StiffnessAndLoadTableRead table = input::buildStiffnessAndLoadTable(
+            in, control, data.wall, data.wallSections, data.crossSections, std::move(data.stations),
+            std::move(data.stiffnessAndLoad), std::move(data.tieBacks));
+        echoStiffnessAndLoadTable(run.report(), table, *data.units);
+        data.stations = std::move(table.stations);
+        data.stiffnessAndLoad = std::move(table.stiffnessAndLoad);
+        data.tieBacks = std::move(table.tieBacks);
+        take(std::move(table.fault));
+        if (table.stationsNotInOrder) {
+            throw RunStopped{"the stations of the stiffness and load table are not in order"};
+        }
         data.pyFactors = take(input::readPyFactors(in, control.pyFactorCount, std::move(data.pyFactors)));
         if (control.earthPressureOption == 0) report::writeListRecord(run.streams.plot, 0);
         if (control.earthPressureOption == 1) {
@@ -323,7 +334,16 @@ void readProblemData(Run& run) {
         control.earthPressureOption == 4 && control.wallSectionCount > 0 ? data.pressureCurveCount
                                                                            : control.userPyCurveCount;
     const PyCurveSource source = input::pyCurveSource(control.pyOption, userCurveCount);
-    input::readUserPyCurves(context, source, userCurveCount);
+    input::UserPyCurvesRead userCurves =
+        input::readUserPyCurves(in, control, data.wall, source, userCurveCount, std::move(data.userPyCurves));
+    echoUserPyCurves(run.report(), userCurves, *data.units);
+    data.userPyCurves = std::move(userCurves.userPart);
+    if (userCurves.table) data.pyCurves = std::move(*userCurves.table);
+    take(std::move(userCurves.fault));
+    if (userCurves.tooMuchData) {
+        throw RunStopped{"too much data for available storage: " + std::to_string(userCurveCount) +
+                         " user p-y curves, at most " + std::to_string(userPyCurveCapacity)};
+    }
     const StepClock clock(&StepTimes::pyGeneration);
     PyCurveSet generatedCurves;
     if (source == PyCurveSource::generatedOnly || source == PyCurveSource::userAndGenerated) {

@@ -1,143 +1,85 @@
 // The user p-y curves of a problem: where its curves come from, and the curves the input gives.
-#include "input/inputStop.h"
 #include "input/userPyCurves.h"
 
-#include <ostream>
 #include <string>
 
 #include "input/recordFault.h"
-#include "model/problemContext.h"
 #include "model/problemData.h"
-#include "report/lineWriter.h"
-#include "report/unitLabels.h"
 
 namespace kestro::input {
 namespace {
 
-using report::writeLine;
-
 constexpr int minimumPointCount = 2;  // a curve needs one segment
 
-// The row of a curve: station(s), the interpolation flag under CONTD, the two multipliers and the
-// point count. Without generation the layout follows the flag c of the curve and c' of the curve
-// before it.
-// clang-format off
-constexpr auto rowAboveLayout      = "5X,2I4,I3,5X,2E14.3,8X,I4";        // c = 0 after c' = 0
-constexpr auto rowFirstBelowLayout = "5X,I4,4X,I3,5X,1P,2E14.3,10X,I3";  // c = 1 after c' = 0
-constexpr auto rowLayout           = "9X,I4,I3,5X,1P,2E14.3,10X,I3";     // after c' = 1; with generation
-// clang-format on
-
 // The record of one curve, read into `curve`, and its check.
-void readCurveRecord(FreeFieldReader& reader, const std::string& record, UserPyCurve& curve) {
-    stopOnFault(reader.read(record, curve.station, curve.pointCount, curve.pMultiplier, curve.yMultiplier));
+std::optional<InputError> readCurveRecord(FreeFieldReader& reader, const std::string& record, UserPyCurve& curve) {
+    if (auto fault = reader.read(record, curve.station, curve.pointCount, curve.pMultiplier, curve.yMultiplier)) {
+        return fault;
+    }
     if (curve.pointCount < minimumPointCount || curve.pointCount > userPyCurvePointCapacity) {
-        throw InputStop{recordFault(reader, record, 2, foundText(curve.pointCount),
-                                    "a point count from 2 to " + std::to_string(userPyCurvePointCapacity))};
+        return recordFault(reader, record, 2, foundText(curve.pointCount),
+                           "a point count from 2 to " + std::to_string(userPyCurvePointCapacity));
     }
     if (curve.station < -3) {
-        throw InputStop{recordFault(reader, record, 1, foundText(curve.station), "a station of -3 or more")};
+        return recordFault(reader, record, 1, foundText(curve.station), "a station of -3 or more");
     }
+    return std::nullopt;
 }
 
-void printBanner(std::ostream& report) {
-    writeLine(report, "//,6X,50('*')");
-    writeLine(report, "6X,'*     INPUTTED  SOIL RESISTANCE (P-Y) CURVES     *'");
-    writeLine(report, "6X,50('*'),/");
-}
-
-void printCurveHeading(std::ostream& report) {
-    writeLine(report, "//,'     FROM TO CONTD      P-MULTIPLIER  Y-MULTIPLIER','      POINTS     '");
-}
-
-void printPointHeading(std::ostream& report, const report::UnitLabels& u) {
-    // clang-format off
-    writeLine(report, "/,18X,'    Y    ',12X,'   P    '");
-    writeLine(report, "18X,2X,A3,16X,A4,A1,A2", u.length3, u.force4, u.slash, u.length2);
-    writeLine(report, "18X,'---------',12X,'--------'");
-    // clang-format on
-}
-
-// Reads the points of a curve, echoing each one multiplied; `given` receives them as read.
-void readPoints(ProblemContext& context, const std::string& curveRecord, UserPyCurve& curve) {
+// Reads the points of a curve in place, multiplied as well; `pointsRead` counts them.
+std::optional<InputError> readPoints(FreeFieldReader& reader, const std::string& curveRecord, UserPyCurve& curve,
+                                     int& pointsRead) {
     curve.given.resize(static_cast<std::size_t>(curve.pointCount));
     curve.multiplied.resize(static_cast<std::size_t>(curve.pointCount));
+    pointsRead = 0;
     for (int j = 1; j <= curve.pointCount; ++j) {
         PyPoint& given = curve.given[static_cast<std::size_t>(j - 1)];
         const std::string record =
             curveRecord + ", point " + std::to_string(j) + " of " + std::to_string(curve.pointCount);
-        stopOnFault(context.input.read(record, given.y, given.p));
-        PyPoint& multiplied = curve.multiplied[static_cast<std::size_t>(j - 1)];
-        multiplied = PyPoint{given.y * curve.yMultiplier, given.p * curve.pMultiplier};
-        writeLine(context.report, "17X,1PE10.3,10X,1PE10.3", multiplied.y, multiplied.p);
+        if (auto fault = reader.read(record, given.y, given.p)) return fault;
+        curve.multiplied[static_cast<std::size_t>(j - 1)] = PyPoint{given.y * curve.yMultiplier,
+                                                                     given.p * curve.pMultiplier};
+        pointsRead = j;
     }
+    return std::nullopt;
 }
 
 std::string curveRecord(int i, int count) {
     return "user p-y curve " + std::to_string(i) + " of " + std::to_string(count);
 }
 
-// With generation: the curves join the user part of the p-y curve set. The CONTD column shows 1,
-// the interpolation with the next curve that the curves get when they are read back.
-void readCurvesWithGeneration(ProblemContext& context, int count) {
-    ProblemData& data = context.data;
-    data.userPyCurves.resize(static_cast<std::size_t>(count));
+// With generation: the curves join the user part of the p-y curve set.
+void readCurvesWithGeneration(FreeFieldReader& reader, int count, UserPyCurvesRead& read) {
+    read.userPart.resize(static_cast<std::size_t>(count));
     for (int i = 1; i <= count; ++i) {
-        UserPyCurve& curve = data.userPyCurves[static_cast<std::size_t>(i - 1)];
+        UserPyCurve& curve = read.userPart[static_cast<std::size_t>(i - 1)];
         const std::string record = curveRecord(i, count);
-        readCurveRecord(context.input, record, curve);
-        printCurveHeading(context.report);
-        writeLine(context.report, rowLayout,
-                  curve.station,
-                  1,
-                  curve.pMultiplier,
-                  curve.yMultiplier,
-                  curve.pointCount);
-        printPointHeading(context.report, *data.units);
-        readPoints(context, record, curve);
+        read.fault = readCurveRecord(reader, record, curve);
+        if (read.fault) return;
+        read.fault = readPoints(reader, record, curve, read.lastCurvePoints);
+        read.shown.push_back(curve);
+        read.shownFlags.push_back(1);
+        if (read.fault) return;
     }
 }
 
 // Without generation: the curves go straight into the solver's table. A curve at or below the
-// excavation is interpolated with the next one; its row layout depends on that flag and the flag
-// of the curve before it.
-void readCurvesWithoutGeneration(ProblemContext& context, int count) {
-    ProblemData& data = context.data;
-    const double h = data.wall.incrementLength;
-    PyCurveTable& table = data.pyCurves;
+// excavation is interpolated with the next one.
+void readCurvesWithoutGeneration(FreeFieldReader& reader, const WallModel& wall, int count, UserPyCurvesRead& read) {
+    const double h = wall.incrementLength;
+    PyCurveTable& table = read.table.emplace();
     table.curves.assign(static_cast<std::size_t>(count), PyCurveTableEntry{});
     table.userCurveCount = count;
-    int previousFlag = 0;
     for (int i = 1; i <= count; ++i) {
         UserPyCurve curve;
         const std::string record = curveRecord(i, count);
-        readCurveRecord(context.input, record, curve);
-        const int flag = curve.station * h >= data.wall.excavationDepth ? 1 : 0;
-        printCurveHeading(context.report);
-        if (previousFlag == 1) {
-            writeLine(context.report, rowLayout,
-                      curve.station,
-                      flag,
-                      curve.pMultiplier,
-                      curve.yMultiplier,
-                      curve.pointCount);
-        } else if (flag == 1) {
-            writeLine(context.report, rowFirstBelowLayout,
-                      curve.station,
-                      flag,
-                      curve.pMultiplier,
-                      curve.yMultiplier,
-                      curve.pointCount);
-        } else {
-            writeLine(context.report, rowAboveLayout,
-                      curve.station,
-                      curve.station,
-                      flag,
-                      curve.pMultiplier,
-                      curve.yMultiplier,
-                      curve.pointCount);
-        }
-        printPointHeading(context.report, *data.units);
-        readPoints(context, record, curve);
+        read.fault = readCurveRecord(reader, record, curve);
+        if (read.fault) return;
+        const int flag = curve.station * h >= wall.excavationDepth ? 1 : 0;
+        read.fault = readPoints(reader, record, curve, read.lastCurvePoints);
+        read.shown.push_back(curve);
+        read.shownFlags.push_back(flag);
+        if (read.fault) return;
 
         PyCurveTableEntry& entry = table.curves[static_cast<std::size_t>(i - 1)];
         entry.firstStation = curve.station;
@@ -148,7 +90,6 @@ void readCurvesWithoutGeneration(ProblemContext& context, int count) {
         entry.points = curve.multiplied;
         // The solver's p is a force per station.
         for (PyPoint& point : entry.points) point.p *= h;
-        previousFlag = flag;
     }
 }
 
@@ -163,20 +104,23 @@ PyCurveSource pyCurveSource(int pyOption, int userCurveCount) {
     return PyCurveSource::none;
 }
 
-void readUserPyCurves(ProblemContext& context, PyCurveSource source, int userCurveCount) {
-    const ControlParameters& control = context.data.control;
+UserPyCurvesRead readUserPyCurves(FreeFieldReader& reader, const ControlParameters& control, const WallModel& wall,
+                                  PyCurveSource source, int userCurveCount, std::vector<UserPyCurve> userPart) {
+    UserPyCurvesRead read;
+    read.userPart = std::move(userPart);
     if (source == PyCurveSource::userAndGenerated && control.earthPressureOption != 4) {
-        printBanner(context.report);
-        readCurvesWithGeneration(context, userCurveCount);
+        read.listed = true;
+        read.withGeneration = true;
+        readCurvesWithGeneration(reader, userCurveCount, read);
     } else if (source == PyCurveSource::userOnly) {
-        printBanner(context.report);
+        read.listed = true;
         if (userCurveCount > userPyCurveCapacity) {
-            writeLine(context.report, "//,'     TOO MUCH DATA FOR AVAILABLE STORAGE',//");
-            throw RunStopped{"too much data for available storage: " + std::to_string(userCurveCount) +
-                             " user p-y curves, at most " + std::to_string(userPyCurveCapacity)};
+            read.tooMuchData = true;
+            return read;
         }
-        readCurvesWithoutGeneration(context, userCurveCount);
+        readCurvesWithoutGeneration(reader, wall, userCurveCount, read);
     }
+    return read;
 }
 
 }  // namespace kestro::input

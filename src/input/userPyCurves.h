@@ -1,12 +1,15 @@
 // The user p-y curves of a problem: where its curves come from, and the curves the input gives.
 #pragma once
 
+#include <optional>
+#include <vector>
+
+#include "input/freeFieldReader.h"
 #include "model/controlParameters.h"
 #include "model/pyCurveSource.h"
-
-namespace kestro {
-struct ProblemContext;
-}
+#include "model/pyCurveTable.h"
+#include "model/userPyCurve.h"
+#include "model/wallModel.h"
 
 namespace kestro::input {
 
@@ -18,17 +21,33 @@ namespace kestro::input {
 //   any other P: none.
 PyCurveSource pyCurveSource(int pyOption, int userCurveCount);
 
+// The user curves as read. After a fault, the curves begun before it: the last one with the points
+// read before the fault.
+struct UserPyCurvesRead {
+    bool listed = false;       // the input holds the curves: the report lists them
+    bool tooMuchData = false;  // more curves than the solver's table holds: the run stops unread
+    bool withGeneration = false;  // the curves join the generated ones in the p-y curve set
+    std::vector<UserPyCurve> userPart;  // the user part of the p-y curve set, for the generation
+    std::vector<UserPyCurve> shown;     // the curves begun, in input order, as the report lists them
+    std::vector<int> shownFlags;        // the CONTD column of each: 1, interpolated with the next curve
+    int lastCurvePoints = 0;            // the points read of the last curve begun
+    std::optional<PyCurveTable> table;  // without generation: the curves as the solver takes them
+    std::optional<InputError> fault;
+};
+
 // The step for the curves the input file holds, after the driving pressure has been applied:
 // - userAndGenerated (unless the earth pressure option is 4, whose user curves are not in the
-//   file): the banner, then `userCurveCount` curves, each echoed and kept with its points as given
-//   and multiplied in `data.userPyCurves`, for the generation to copy into the scratch file;
-// - userOnly: the banner, then, for more than 400 curves, "TOO MUCH DATA FOR AVAILABLE STORAGE"
-//   and RunStopped; otherwise the curves, each echoed and put straight into `data.pyCurves` (y
-//   times its y-multiplier; p times its p-multiplier and h in `points`, per unit length in
-//   `plotPoints`), interpolated with the next curve when its station lies at or below the
-//   excavation;
+//   file): `userCurveCount` curves, read over `userPart` (what the last problem with user curves
+//   left there: a record ended early by a slash keeps its values), each kept with its points as
+//   given and multiplied, for the generation to copy into the set; the CONTD column shows 1, the
+//   interpolation with the next curve that the curves get when they join the set;
+// - userOnly: for more than 400 curves, tooMuchData and nothing read; otherwise the curves, each
+//   put straight into the solver's table (y times its y-multiplier; p times its p-multiplier and h
+//   in `points`, per unit length in `plotPoints`), interpolated with the next curve when its
+//   station lies at or below the excavation;
 // - otherwise nothing.
-// A curve needs 2 to 34 points and a station of -3 or more; bad input throws InputStop.
-void readUserPyCurves(ProblemContext& context, PyCurveSource source, int userCurveCount);
+// A curve needs 2 to 34 points and a station of -3 or more.
+UserPyCurvesRead readUserPyCurves(FreeFieldReader& reader, const ControlParameters& control, const WallModel& wall,
+                                  PyCurveSource source, int userCurveCount, std::vector<UserPyCurve> userPart);
 
 }  // namespace kestro::input

@@ -6,8 +6,6 @@
 #include <utility>
 
 #include "input/freeFieldReader.h"
-#include "kestro/runFiles.h"
-#include "model/problemContext.h"
 #include "model/problemData.h"
 #include "report/unitLabels.h"
 #include "wall/prepareStationTable.h"
@@ -19,8 +17,7 @@ namespace kestro::testing {
 class StepContext {
 public:
     StepContext(std::string input, int unitFlag, int incrementCount, double incrementLength)
-        : reader(std::move(input), "walls.dat"),
-          context{data, reader, report, plot, log, console, files, {}} {
+        : reader(std::move(input), "walls.dat") {
         reader.setProblemNumber(1);
         data.control.unitFlag = unitFlag;
         data.units = unitFlag == 2 ? &report::siUnitLabels : &report::englishUnitLabels;
@@ -48,11 +45,6 @@ public:
     ProblemData data;
     input::FreeFieldReader reader;
     std::ostringstream report;
-    std::ostringstream plot;
-    std::ostringstream log;
-    std::ostringstream console;
-    RunFiles files;
-    ProblemContext context;
 };
 
 }  // namespace kestro::testing

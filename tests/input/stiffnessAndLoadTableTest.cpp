@@ -7,12 +7,10 @@
 #include <vector>
 
 #include "input/stiffnessAndLoadTable.h"
-#include "model/runStop.h"
 #include "echoReference.h"
-#include "input/inputStop.h"
 #include "stepContext.h"
 #include "input/tieBackStation.h"
-#include "output/inputEcho.h"
+#include "output/stiffnessAndLoadEcho.h"
 
 namespace kestro::input {
 namespace {
@@ -84,13 +82,16 @@ protected:
         data.wallSections = {{0.0, sectionLength, 1}, {sectionLength, 2 * sectionLength, 2}};
         data.stiffnessAndLoad.topSupportDepth = -1.0;  // left by an earlier problem
         data.stiffnessAndLoad.bottomSupportDepth = -2.0;
-        buildStiffnessAndLoadTable(step->context);
-        if (!data.tieBacks.empty()) echoTieBacks(step->report, data.tieBacks, *data.units);
+        built = buildStiffnessAndLoadTable(step->reader, data.control, data.wall, data.wallSections,
+                                           data.crossSections, std::move(data.stations),
+                                           std::move(data.stiffnessAndLoad), {});
+        echoStiffnessAndLoadTable(step->report, built, *data.units);
     }
-    const StationTable& stations() const { return step->data.stations; }
-    const StiffnessAndLoad& table() const { return step->data.stiffnessAndLoad; }
+    const StationTable& stations() const { return built.stations; }
+    const StiffnessAndLoad& table() const { return built.stiffnessAndLoad; }
 
     std::unique_ptr<StepContext> step;
+    StiffnessAndLoadTableRead built;
 };
 
 // Every row kind: a single-station load (kind 1), a linear range opened (2), closed and reopened
@@ -208,8 +209,8 @@ TEST_F(StiffnessAndLoadTable, RowsAreSpreadOntoTheStations) {
         for (std::size_t i = 0; i < actual.size(); ++i) EXPECT_NEAR(actual[i], c.expected[i], 1.0E-6 * std::abs(c.expected[i])) << "station " << i;
     }
     EXPECT_EQ(stations().at(stations().EI, 21), 0.0);  // nothing beyond the tip
-    ASSERT_EQ(step->data.tieBacks.size(), 1u);
-    EXPECT_EQ(step->data.tieBacks[0].station, 10);
+    ASSERT_EQ(built.tieBacks.size(), 1u);
+    EXPECT_EQ(built.tieBacks[0].station, 10);
 }
 
 TEST_F(StiffnessAndLoadTable, CouplesRestraintsSupportsAndRowCountAreKept) {
@@ -249,7 +250,9 @@ TEST_F(StiffnessAndLoadTable, SupportDepthsComeFromSingleStationRowsOrStay) {
 }
 
 TEST_F(StiffnessAndLoadTable, RangeEndingBeforeItStartsStopsTheRunAfterItsRow) {
-    EXPECT_THROW(build("2\n2 8 8 1 0 0\n1 0 5 1 0 0\n0\n"), RunStopped);
+    build("2\n2 8 8 1 0 0\n1 0 5 1 0 0\n0\n");
+    EXPECT_TRUE(built.stationsNotInOrder);
+    EXPECT_FALSE(built.fault);
     EXPECT_TRUE(step->report.str().ends_with(
         "        8      1  1.000E+10 1.000E+00 0.000E+00 0.000E+00 0.000E+00 0.000E+00\n"
         "            5  0  5.000E+09 1.000E+00 0.000E+00 0.000E+00 0.000E+00 0.000E+00\n"
@@ -298,12 +301,10 @@ TEST_F(StiffnessAndLoadTable, FaultsNameTheRecordAndTheValue) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        try {
-            build(c.input, c.tieBackCount);
-            ADD_FAILURE() << "no fault";
-        } catch (const InputStop& stop) {
-            EXPECT_EQ(stop.error.message(), c.message);
-        }
+        build(c.input, c.tieBackCount);
+        ASSERT_TRUE(built.fault);
+        EXPECT_EQ(built.fault->message(), c.message);
+        EXPECT_EQ(step->report.str().find("TIE BACK DATA"), std::string::npos);
     }
 }
 

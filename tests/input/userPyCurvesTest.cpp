@@ -5,9 +5,8 @@
 #include <string>
 
 #include "input/userPyCurves.h"
-#include "model/runStop.h"
 #include "echoReference.h"
-#include "input/inputStop.h"
+#include "output/userPyCurveEcho.h"
 #include "stepContext.h"
 
 namespace kestro::input {
@@ -43,11 +42,14 @@ protected:
         step->data.control.userPyCurveCount = count;
         step->data.control.earthPressureOption = earthPressureOption;
         step->data.wall.excavationDepth = 84.0;
-        readUserPyCurves(step->context, pyCurveSource(pyOption, count), count);
+        ProblemData& data = step->data;
+        result = readUserPyCurves(step->reader, data.control, data.wall, pyCurveSource(pyOption, count), count, {});
+        echoUserPyCurves(step->report, result, *data.units);
     }
     std::string report() const { return step->report.str(); }
 
     std::unique_ptr<StepContext> step;
+    UserPyCurvesRead result;
 };
 
 // Curves at stations 2 (above the excavation), 8 and 12 (below it).
@@ -108,7 +110,8 @@ TEST_F(UserPyCurves, WithoutGenerationTheRowLayoutFollowsTheExcavation) {
 
 TEST_F(UserPyCurves, WithoutGenerationTheCurvesGoStraightIntoTheSolverTable) {
     read(threeCurves, 0, 3);
-    const PyCurveTable& table = step->data.pyCurves;
+    ASSERT_TRUE(result.table);
+    const PyCurveTable& table = *result.table;
     ASSERT_EQ(table.curves.size(), 3u);
     const struct {
         int station;
@@ -155,14 +158,14 @@ TEST_F(UserPyCurves, WithGenerationTheCurvesJoinTheUserPartOfTheSet) {
         "                  0.000E+00           0.000E+00\n"
         "                  1.000E+00           2.000E+02\n");
     // clang-format on
-    const auto& curves = step->data.userPyCurves;
+    const auto& curves = result.userPart;
     ASSERT_EQ(curves.size(), 3u);
     EXPECT_EQ(curves[1].station, 8);
     EXPECT_EQ(curves[1].pointCount, 3);
     EXPECT_EQ(curves[1].given[1].p, 100.0);
     EXPECT_EQ(curves[1].multiplied[1].y, 0.5);
     EXPECT_EQ(curves[1].multiplied[1].p, 200.0);
-    EXPECT_TRUE(step->data.pyCurves.curves.empty());
+    EXPECT_FALSE(result.table);
 }
 
 TEST_F(UserPyCurves, EarthPressureOptionFourReadsNoCurveRecords) {
@@ -172,9 +175,22 @@ TEST_F(UserPyCurves, EarthPressureOptionFourReadsNoCurveRecords) {
 }
 
 TEST_F(UserPyCurves, MoreThan400CurvesWithoutGenerationStopTheRunUnread) {
-    EXPECT_THROW(read(threeCurves, 1, 401), RunStopped);
+    read(threeCurves, 1, 401);
+    EXPECT_TRUE(result.tooMuchData);
     EXPECT_EQ(report(), std::string(banner) + "\n\n     TOO MUCH DATA FOR AVAILABLE STORAGE\n\n\n");
     EXPECT_EQ(step->reader.lineNumber(), 0);
+}
+
+TEST_F(UserPyCurves, AFaultKeepsTheCurvesAndPointsReadBeforeIt) {
+    for (const int pyOption : {0, 2}) {
+        SCOPED_TRACE(pyOption);
+        read(threeCurves, pyOption, 3);
+        const std::string whole = report();
+        const std::string input = threeCurves;
+        read(input.substr(0, input.find("2 150")) + "x 150\n", pyOption, 3);
+        ASSERT_TRUE(result.fault);
+        EXPECT_EQ(report(), whole.substr(0, whole.find("                  1.000E+00           3.000E+02\n")));
+    }
 }
 
 TEST_F(UserPyCurves, FaultsNameTheCurveAndTheValue) {
@@ -195,12 +211,9 @@ TEST_F(UserPyCurves, FaultsNameTheCurveAndTheValue) {
     for (const int pyOption : {0, 2}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.name) + ", p-y option " + std::to_string(pyOption));
-            try {
-                read(c.input, pyOption, 1);
-                ADD_FAILURE() << "no fault";
-            } catch (const InputStop& stop) {
-                EXPECT_EQ(stop.error.message(), c.message);
-            }
+            read(c.input, pyOption, 1);
+            ASSERT_TRUE(result.fault);
+            EXPECT_EQ(result.fault->message(), c.message);
         }
     }
 }
