@@ -127,23 +127,11 @@ ProblemSummary summarise(const ProblemData& data, const IterationVerdict& verdic
             summary.maxMomentDepth = results.depth[i];
         }
     }
-    // The free body of the wall. Where a deflection or slope is specified the station's equation
-    // is replaced, so its net force carries the reaction besides the loads of the station.
-    const StationTable& table = data.stations;
-    if (summary.solved && table.holds(results.lastStation) && results.netForce.size() > static_cast<std::size_t>(results.lastStation)) {
-        for (int station = 0; station <= results.lastStation; ++station) {
-            const double y = table.at(table.y, station);
-            const double applied = table.at(table.Q, station);
-            const double spring = -table.at(table.S, station) * y;
-            const double soil = (table.at(table.Qtotal, station) - applied) -
-                                (table.at(table.Stotal, station) - table.at(table.S, station)) * y;
-            summary.appliedForce += applied;
-            summary.springForce += spring;
-            summary.soilForce += soil;
-            if (table.stationCode[StationTable::position(station)] != 1) {
-                summary.reactionForce += results.netForce[static_cast<std::size_t>(station)] - (applied + spring + soil);
-            }
-        }
+    if (summary.solved) {
+        summary.appliedForce = results.appliedForce;
+        summary.springForce = results.springForce;
+        summary.soilForce = results.soilForce;
+        summary.reactionForce = results.reactionForce;
     }
     return summary;
 }

@@ -31,6 +31,13 @@ struct ResultColumns {
     int restraintRecordCount = 0;              // restraint records of the stiffness and load table
     std::vector<RestraintOutcome> restraints;  // record by record in input order, the stations -2 ... N + 2 of each
     std::vector<NodeReaction> nodeReactions;   // the net force at each specified condition, in input order
+
+    // The free body of stations 0 ... N + 1, force. Where a deflection or slope is specified the
+    // station's equation is replaced, so its net force carries the reaction besides its loads.
+    double appliedForce = 0.0;   // the Q column
+    double springForce = 0.0;    // -S y
+    double soilForce = 0.0;      // soil springs and loads of the p-y curves
+    double reactionForce = 0.0;  // net force less the loads, at the stations of specified conditions
 };
 
 }  // namespace kestro

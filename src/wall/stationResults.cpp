@@ -81,6 +81,19 @@ ResultColumns computeResults(const StationTable& table, const StationResultInput
         correct(couple.station - 1, -F, -F / 2.0);
         correct(couple.station, 0.0, -F);
     }
+    for (int I = 0; I <= N + 1; ++I) {
+        const double deflection = table.at(table.y, I);
+        const double applied = table.at(table.Q, I);
+        const double spring = -table.at(table.S, I) * deflection;
+        const double soil = (table.at(table.Qtotal, I) - applied) -
+                            (table.at(table.Stotal, I) - table.at(table.S, I)) * deflection;
+        results.appliedForce += applied;
+        results.springForce += spring;
+        results.soilForce += soil;
+        if (table.stationCode[StationTable::position(I)] != 1) {
+            results.reactionForce += results.netForce[static_cast<std::size_t>(I)] - (applied + spring + soil);
+        }
+    }
     for (const TieBack& tieBack : input.tieBacks) {
         const double deflection = table.holds(tieBack.station) ? table.at(table.y, tieBack.station) : 0.0;
         results.tieBacks.push_back({tieBack, tieBackForces(tieBack, deflection, input.analysisWidth, input.units)});

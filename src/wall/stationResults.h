@@ -28,7 +28,7 @@ struct StationResultInput {
 // (y of stations -2 and N + 2 extrapolated), the moment of station -1 taken as zero; shear and net
 // force exclude the equivalent forces of the applied couples. Also the forces of the tie-backs, the
 // spring force S y and the moment R slope of every station of each restraint record (stations
-// -2 ... N + 2: the slope needs both neighbours), and the net force at every node.
+// -2 ... N + 2: the slope needs both neighbours), the net force at every node, and the free body.
 ResultColumns computeResults(const StationTable& table, const StationResultInput& input);
 
 // A value of stations 0 ... N that is not a finite number stops the run (NumericStop) with the
