@@ -8,6 +8,10 @@
 #include "kestro/engine.h"
 #include "output/plotFileReader.h"
 
+namespace kestro::design {
+struct RunDesign;
+}
+
 namespace kestro::app {
 
 // What the documents of one run are drawn from. The diagrams and the summary come from the plot
@@ -28,5 +32,7 @@ std::vector<std::pair<std::string, std::string>> diagramDocuments(const RunDocum
 // The self-contained page: per problem or group of stages a summary table and the diagrams, then
 // the full report in a monospaced block.
 std::string htmlPage(const RunDocumentsInput& input);
+// The same page with the design answers of input.results already assessed (design::assessRun).
+std::string htmlPage(const RunDocumentsInput& input, const design::RunDesign& design);
 
 }  // namespace kestro::app

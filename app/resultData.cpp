@@ -173,7 +173,11 @@ json envelopeObject(const design::GroupDesign& g, const DocumentUnits& u, const 
 }  // namespace
 
 std::string jsonResults(const std::string& name, const std::vector<ProblemResults>& results) {
-    const design::RunDesign design = design::assessRun(results);
+    return jsonResults(name, results, design::assessRun(results));
+}
+
+std::string jsonResults(const std::string& name, const std::vector<ProblemResults>& results,
+                        const design::RunDesign& design) {
     json document{{"schemaVersion", resultsSchemaVersion}, {"engineVersion", KESTRO_VERSION}, {"run", name}};
     json problems = json::array();
     for (std::size_t i = 0; i < results.size(); ++i) {

@@ -486,9 +486,10 @@ std::vector<std::pair<std::string, std::string>> diagramDocuments(const RunDocum
     return documents;
 }
 
-std::string htmlPage(const RunDocumentsInput& input) {
+std::string htmlPage(const RunDocumentsInput& input) { return htmlPage(input, design::assessRun(input.results)); }
+
+std::string htmlPage(const RunDocumentsInput& input, const design::RunDesign& design) {
     const std::vector<ProblemView> views = problemViews(input);
-    const design::RunDesign design = design::assessRun(input.results);
     const std::vector<ViewGroup> groups = groupsOf(views, design);
     std::string s = "<!DOCTYPE html>\n<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"en\">\n<head>\n"
                     "<meta charset=\"utf-8\"/>\n<title>" +

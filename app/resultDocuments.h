@@ -8,6 +8,10 @@
 
 #include "kestro/engine.h"
 
+namespace kestro::design {
+struct RunDesign;
+}
+
 namespace kestro::app {
 
 // The station results of every solved problem under one header row whose column names carry the
@@ -21,6 +25,9 @@ std::string csvEnvelopes(const std::vector<ProblemResults>& results);
 
 // One JSON document for the run, laid out as docs/results-schema.md describes.
 std::string jsonResults(const std::string& name, const std::vector<ProblemResults>& results);
+// The same document with the design answers of `results` already assessed (design::assessRun).
+std::string jsonResults(const std::string& name, const std::vector<ProblemResults>& results,
+                        const design::RunDesign& design);
 
 // Which documents to write beside the report.
 struct DocumentOptions {

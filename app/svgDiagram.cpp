@@ -2,6 +2,7 @@
 #include "svgDiagram.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -44,8 +45,18 @@ Range niceRange(double low, double high) {
     return {std::floor(low / step) * step, std::ceil(high / step) * step, step};
 }
 
+// The value as printf writes it with `format`, which is "%.Nf", "%.Ne" or "%.Ng" with one digit N.
+// std::to_chars writes the same characters (it is defined as printf in the C locale) at a fraction
+// of the cost, which counts on a page of many diagrams; a value too long for the text goes through
+// snprintf, which cuts it as before.
 std::string number(double value, const char* format = "%.2f") {
     char text[40];
+    const int precision = format[2] - '0';
+    const auto style = format[3] == 'g'   ? std::chars_format::general
+                       : format[3] == 'e' ? std::chars_format::scientific
+                                          : std::chars_format::fixed;
+    const auto [end, failure] = std::to_chars(text, text + sizeof text - 1, value, style, precision);
+    if (failure == std::errc()) return std::string(text, end);
     std::snprintf(text, sizeof text, format, value);
     return text;
 }
@@ -60,7 +71,16 @@ std::string shortNumber(double value) {
 std::string escapeXml(const std::string& text) {
     std::string out;
     out.reserve(text.size());
+    auto standsAsItIs = [](unsigned char c) {
+        return (c >= 0x20 && c < 0x7f && c != '&' && c != '<' && c != '>' && c != '"' && c != '\'') || c == '\n';
+    };
     for (std::size_t i = 0; i < text.size(); ++i) {
+        // A run of characters that stand as they are (most of a report) goes in at once.
+        std::size_t end = i;
+        while (end < text.size() && standsAsItIs(static_cast<unsigned char>(text[end]))) ++end;
+        out.append(text, i, end - i);
+        if (end == text.size()) break;
+        i = end;
         const auto c = static_cast<unsigned char>(text[i]);
         if (c < 0x80) {
             switch (c) {

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "design/runDesign.h"
 #include "embeddedFiles.h"
 #include "htmlReport.h"
 #include "input/deckDocument.h"
@@ -145,10 +146,10 @@ RequestRun runRequest(std::string_view body, std::string_view contentType, const
 }
 
 // The results page of --html, drawings and diagrams included, drawn from the run's plot file.
-std::string resultsPage(const RunResult& result) {
+std::string resultsPage(const RunResult& result, const design::RunDesign& design) {
     auto plot = output::readPlotFile(result.plotFile);
     if (auto* read = std::get_if<output::PlotFile>(&plot))
-        return app::htmlPage(app::RunDocumentsInput{"model", std::move(*read), result.report, result.results});
+        return app::htmlPage(app::RunDocumentsInput{"model", std::move(*read), result.report, result.results}, design);
     return {};
 }
 
@@ -161,8 +162,10 @@ ServiceResponse analyse(std::string_view body, std::string_view contentType, con
     // The results document goes in as the command line writes it, without being parsed again; the
     // texts are written straight into the answer, in the order of the names, as the JSON library
     // would write the object, without copying them into a document first.
-    const std::string results = app::jsonResults("model", result.results);
-    const std::string page = resultsPage(result);
+    // The design answers are assessed once for the document and the page.
+    const design::RunDesign design = design::assessRun(result.results);
+    const std::string results = app::jsonResults("model", result.results, design);
+    const std::string page = resultsPage(result, design);
     std::string answer;
     answer.reserve(results.size() + page.size() + result.report.size() + result.plotFile.size() +
                    result.console.size() + 4096);
@@ -185,7 +188,7 @@ ServiceResponse analyse(std::string_view body, std::string_view contentType, con
 ServiceResponse analysePage(std::string_view body, std::string_view contentType, const Clock& clock) {
     RequestRun run = runRequest(body, contentType, clock);
     if (run.refusal) return std::move(*run.refusal);
-    return {200, "text/html; charset=utf-8", resultsPage(run.result)};
+    return {200, "text/html; charset=utf-8", resultsPage(run.result, design::assessRun(run.result.results))};
 }
 
 ServiceResponse printedReport(const std::string& page, std::chrono::milliseconds timeLimit) {

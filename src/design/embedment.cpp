@@ -2,6 +2,7 @@
 #include "design/embedment.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -28,12 +29,21 @@ double effectiveWeight(const ProblemDescription& p, double z, double waterTable)
 // The integral of the effective unit weight from a to b (a <= b), with the weight constant
 // between layer boundaries and the water table.
 double stressIncrement(const ProblemDescription& p, double a, double b, double waterTable) {
-    std::vector<double> cuts{a, b};
-    for (const DescribedPressureLayer& layer : p.pressureLayers) cuts.push_back(layer.bottom);
-    cuts.push_back(waterTable);
-    std::sort(cuts.begin(), cuts.end());
+    // The embedment scan asks for this at every point it integrates: the cuts of the usual few
+    // layers stay on the stack.
+    constexpr std::size_t cutsOnStack = 32;
+    const std::size_t cutCount = p.pressureLayers.size() + 3;
+    std::array<double, cutsOnStack> stackCuts;
+    std::vector<double> heapCuts(cutCount > cutsOnStack ? cutCount : 0);
+    double* const cuts = cutCount > cutsOnStack ? heapCuts.data() : stackCuts.data();
+    std::size_t k = 0;
+    cuts[k++] = a;
+    cuts[k++] = b;
+    for (const DescribedPressureLayer& layer : p.pressureLayers) cuts[k++] = layer.bottom;
+    cuts[k++] = waterTable;
+    std::sort(cuts, cuts + cutCount);
     double sum = 0.0;
-    for (std::size_t i = 1; i < cuts.size(); ++i) {
+    for (std::size_t i = 1; i < cutCount; ++i) {
         const double from = std::max(a, cuts[i - 1]);
         const double to = std::min(b, cuts[i]);
         if (to > from) sum += effectiveWeight(p, 0.5 * (from + to), waterTable) * (to - from);
