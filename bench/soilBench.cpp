@@ -12,6 +12,7 @@
 #include "model/problemData.h"
 #include "output/earthPressureBlocks.h"
 #include "output/pressureScratchFile.h"
+#include "output/pyCurveBlocks.h"
 #include "pressure/generateEarthPressure.h"
 #include "pycurves/generatePyCurves.h"
 #include "pycurves/pyGeneration.h"
@@ -76,9 +77,10 @@ void pyGeneration(benchmark::State& state) {
     for (auto _ : state) {
         ProblemData data = siWall(layerCount);
         std::ostringstream report, console;
-        pycurves::PyGeneration gen{data, data.pyProfile, report, console, nullptr, *data.units};
-        pycurves::generatePyCurves(gen, 0);
-        benchmark::DoNotOptimize(gen.curves.curves.data());
+        const pycurves::PyGenerationResult generation = pycurves::generatePyCurves(pycurves::pyGenerationInput(data, 0));
+        writePyGenerationReport(report, generation, data.pyFactors, *data.units);
+        writePyGenerationConsole(console, generation, *data.units);
+        benchmark::DoNotOptimize(generation.curves.curves.data());
     }
     state.SetItemsProcessed(state.iterations() * 5 * layerCount);  // curves
 }

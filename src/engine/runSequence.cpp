@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <ostream>
 #include <span>
 #include <streambuf>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engine/describeProblem.h"
@@ -217,6 +219,35 @@ std::vector<ActivePressureRow> generateEarthPressure(Run& run) {
     return pressure::handOffRows(result.profile, result.announcedRowCount);
 }
 
+// The p-y curves generated for the problem, with their report blocks, console lines and, where the
+// run names one, scratch p-y file; the run ends where the generation stopped, after what it made is
+// written, or where the scratch file cannot be written.
+pycurves::PyGenerationResult generateAndWritePyCurves(Run& run, int userCurveCount) {
+    ProblemContext& ctx = run.context;
+    std::ofstream scratch;
+    const bool named = !ctx.files.pyScratchPath.empty();
+    auto stopUnwritable = [&] {
+        writeLine(ctx.report, "//,'     ERROR STOP -- THE SCRATCH P-Y FILE CANNOT BE WRITTEN: ',A",
+                  ctx.pyScratchPath().string());
+        throw RunStopped{"the scratch p-y file '" + ctx.pyScratchPath().string() + "' cannot be written"};
+    };
+    if (named) {
+        scratch.open(ctx.pyScratchPath(), std::ios::out | std::ios::trunc);
+        if (!scratch) stopUnwritable();
+    }
+    pycurves::PyGenerationResult generation =
+        pycurves::generatePyCurves(pycurves::pyGenerationInput(run.data, userCurveCount));
+    writePyGenerationReport(ctx.report, generation, run.data.pyFactors, *run.data.units);
+    writePyGenerationConsole(ctx.console, generation, *run.data.units);
+    if (named) writePyScratchFile(scratch, generation);
+    if (generation.stop) std::visit([](const auto& end) { throw end; }, generation.stop->end);
+    if (named) {
+        scratch.close();
+        if (!scratch) stopUnwritable();
+    }
+    return generation;
+}
+
 // Records 3 to 15 of a problem and its driving pressure: the wall, its sections, stiffness, loads,
 // pressure, soil and curves.
 void readProblemData(Run& run) {
@@ -336,7 +367,7 @@ void readProblemData(Run& run) {
     PyCurveSet generatedCurves;
     if (source == PyCurveSource::generatedOnly || source == PyCurveSource::userAndGenerated) {
         pycurves::PyGenerationResult generation =
-            pycurves::generatePyCurves(context, source == PyCurveSource::userAndGenerated ? userCurveCount : 0);
+            generateAndWritePyCurves(run, source == PyCurveSource::userAndGenerated ? userCurveCount : 0);
         generatedCurves = std::move(generation.curves);
         // The count the models used is what a later problem keeps when its soil count record
         // leaves the cycles out (a slash keeps the value held before).

@@ -10,7 +10,6 @@
 #include "model/earthPressureLayer.h"
 #include "model/earthPressureSetting.h"
 #include "model/pyFactors.h"
-#include "model/pySoilLayer.h"
 #include "model/runState.h"
 #include "model/soilLayerInput.h"
 #include "model/specifiedCondition.h"
@@ -75,9 +74,6 @@ struct ProblemData {
     int pressureCurveCount = 0;  // option 4: pressure-displacement curves built from the profile and
                                  // stored as the user p-y curves; the soil-resistance step takes it
                                  // in place of the user-curve count of the control record
-
-    // Soil resistance subsystem.
-    PySoilProfile pyProfile;  // the soil profile of the last p-y generation
 
     // Wall analysis.
     StationTable stations;

@@ -2,51 +2,19 @@
 #include "pycurves/generatePyCurves.h"
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
-#include <ostream>
 #include <span>
-#include <string>
 #include <utility>
 #include <vector>
 
-#include "model/problemContext.h"
 #include "model/problemData.h"
-#include "model/runStop.h"
-#include "pycurves/pyGeneration.h"
 #include "pycurves/pySoilProfile.h"
 #include "pycurves/soilModel.h"
-#include "report/listWriter.h"
-#include "report/unitLabels.h"
 
 namespace kestro::pycurves {
 namespace {
 
-using report::writeLine;
-
 constexpr double degreesPerRadian = 57.2958f;
-
-// The user curves head the set as given: their records carry every value exactly.
-void handOffUserCurves(PyGeneration& gen, std::span<const UserPyCurve> curves) {
-    for (const UserPyCurve& curve : curves) {
-        gen.curves.curves.push_back({static_cast<double>(curve.station), curve.multiplied});
-        if (gen.scratch == nullptr) continue;
-        report::writeListRecord(*gen.scratch, curve.station, curve.multiplied.size());
-        int number = 0;
-        for (const PyPoint& point : curve.multiplied) report::writeListRecord(*gen.scratch, ++number, point.p, point.y);
-    }
-}
-
-void writeReductionFactors(std::ostream& report, const PyFactors& factors) {
-    // clang-format off
-    writeLine(report, "/,9X,'REDUCTION FACTORS FOR CLOSELY-SPACED WALL ELEMENTS'");
-    writeLine(report, "7X,33X");
-    writeLine(report, "7X,'      DEPTH     P-FACTOR     Y-FACTOR        ',/");
-    for (const PyFactorRow& row : factors.rows) {
-        writeLine(report, "12X,F7.2,4X,F6.2,6X,F6.2", row.depth, row.pFactor, row.yFactor);
-    }
-    // clang-format on
-}
 
 // Gives each layer the curve numbers whose depths lie within it, walking the depths in order.
 void assignCurves(PySoilProfile& profile) {
@@ -88,39 +56,35 @@ void generateLayer(PyGeneration& gen, int k) {
     generateLayerCurves(gen, k, depths, *model);
 }
 
-}  // namespace
+// The generation up to its end or its stop.
+void generate(PyGeneration& gen) {
+    const PyGenerationInput& input = gen.input;
+    PyGenerationResult& result = gen.result;
+    gen.profile = buildPyProfile(input);
+    gen.isStatic = input.soilProfile.loadingFlag == 1;
+    result.isStatic = gen.isStatic;
+    result.english = input.unitFlag != 2;
+    result.cycleCount = input.soilProfile.cycleCount;
+    if (!gen.isStatic && result.cycleCount < 1.0e-6f) result.cycleCount = 100.0;
 
-void generatePyCurves(PyGeneration& gen, int userCurveCount) {
-    ProblemData& data = gen.data;
-    writeLine(gen.console, "' READ SOIL DATA....'");
-    gen.profile = buildPyProfile(data);
-    gen.isStatic = data.soilProfile.loadingFlag == 1;
-    gen.cycleCount = data.soilProfile.cycleCount;
-    if (!gen.isStatic && gen.cycleCount < 1.0e-6f) gen.cycleCount = 100.0;
-    echoPyProfile(gen.report, gen.profile, data, gen.units);
-
-    const auto userCurves = std::span<const UserPyCurve>(data.userPyCurves)
-                                .first(static_cast<std::size_t>(
-                                    std::clamp(userCurveCount, 0, static_cast<int>(data.userPyCurves.size()))));
     const int K = gen.profile.layerCount();
     // Per layer the count announces five curves, also for a layer that gets none; at every station
     // it announces the curves made.
-    const int generatedCount = data.options.curves == CurveDensity::everyStation ? gen.profile.curveCount()
-                                                                                   : curvesPerPyLayer * K;
-    gen.curves = PyCurveSet{static_cast<int>(userCurves.size()) + generatedCount, {}};
-    if (gen.scratch != nullptr) report::writeListRecord(*gen.scratch, gen.curves.announcedCount);
-    handOffUserCurves(gen, userCurves);
+    const int generatedCount = gen.everyStation() ? gen.profile.curveCount() : curvesPerPyLayer * K;
+    result.userCurveCount = static_cast<int>(input.userCurves.size());
+    result.curves = PyCurveSet{result.userCurveCount + generatedCount, {}};
+    // The user curves head the set as given: their records carry every value exactly.
+    for (const UserPyCurve& curve : input.userCurves) {
+        result.curves.curves.push_back({static_cast<double>(curve.station), curve.multiplied});
+    }
 
-    if (!data.pyFactors.rows.empty()) writeReductionFactors(gen.report, data.pyFactors);
-    writeLine(gen.report, "//,8X,'P-Y CURVES DATA',/");
-
-    const EarthPressureSetting& setting = data.earthPressure;
+    const EarthPressureSetting& setting = input.earthPressure;
     gen.b = setting.WP;
+    result.b = gen.b;
     gen.spacingRatio = 1.0;
     if (setting.WP > 0.0) gen.spacingRatio = std::max(1.0, setting.WA / setting.WP);
-    gen.unitWidth = data.unitWidth;
+    gen.unitWidth = input.unitWidth;
     gen.excavationSlope = setting.excavationSlope / degreesPerRadian;
-    gen.english = data.control.unitFlag != 2;
 
     assignCurves(gen.profile);
     int previousLast = 0;
@@ -138,26 +102,33 @@ void generatePyCurves(PyGeneration& gen, int userCurveCount) {
     }
 }
 
-PyGenerationResult generatePyCurves(ProblemContext& ctx, int userCurveCount) {
-    std::ofstream scratch;
-    const bool named = !ctx.files.pyScratchPath.empty();
-    auto stopUnwritable = [&] {
-        writeLine(ctx.report, "//,'     ERROR STOP -- THE SCRATCH P-Y FILE CANNOT BE WRITTEN: ',A",
-                  ctx.pyScratchPath().string());
-        throw RunStopped{"the scratch p-y file '" + ctx.pyScratchPath().string() + "' cannot be written"};
-    };
-    if (named) {
-        scratch.open(ctx.pyScratchPath(), std::ios::out | std::ios::trunc);
-        if (!scratch) stopUnwritable();
+}  // namespace
+
+PyGenerationInput pyGenerationInput(const ProblemData& data, int userCurveCount) {
+    const auto layerCount = static_cast<std::size_t>(
+        std::clamp(data.soilProfile.layerCount, 0, static_cast<int>(data.soilLayers.size())));
+    const auto userCount = static_cast<std::size_t>(
+        std::clamp(userCurveCount, 0, static_cast<int>(data.userPyCurves.size())));
+    return {.wall = data.wall,
+            .earthPressure = data.earthPressure,
+            .soilProfile = data.soilProfile,
+            .soilLayers = std::span<const SoilLayerInput>(data.soilLayers).first(layerCount),
+            .factors = data.pyFactors,
+            .userCurves = std::span<const UserPyCurve>(data.userPyCurves).first(userCount),
+            .unitFlag = data.control.unitFlag,
+            .unitWidth = data.unitWidth,
+            .curves = data.options.curves,
+            .softClayJ = data.options.softClayJ};
+}
+
+PyGenerationResult generatePyCurves(const PyGenerationInput& input) {
+    PyGeneration gen(input);
+    try {
+        generate(gen);
+    } catch (PyGenerationStop& stop) {
+        gen.result.stop = std::move(stop);
     }
-    PyGeneration gen{ctx.data, ctx.data.pyProfile, ctx.report, ctx.console, named ? &scratch : nullptr,
-                     *ctx.data.units};
-    generatePyCurves(gen, userCurveCount);
-    if (named) {
-        scratch.close();
-        if (!scratch) stopUnwritable();
-    }
-    return {std::move(gen.curves), gen.cycleCount};
+    return std::move(gen.result);
 }
 
 }  // namespace kestro::pycurves

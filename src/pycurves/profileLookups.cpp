@@ -2,14 +2,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
-#include <ostream>
 #include <string>
+#include <utility>
 
-#include "model/problemData.h"
 #include "model/runStop.h"
-#include "pycurves/inputLayers.h"
 #include "pycurves/pySoilProfile.h"
-#include "report/lineWriter.h"
 
 namespace kestro::pycurves {
 namespace {
@@ -21,7 +18,15 @@ std::string shownNumber(double value) {
     return text;
 }
 
-using report::writeLine;
+// The stop of a depth below a profile, for the stops that carry no layer.
+[[noreturn]] void stopBeyond(PyGenerationStop::Kind kind, double depth, std::string code, const char* curve) {
+    throw PyGenerationStop{.kind = kind,
+                           .layer = 0,
+                           .depth = depth,
+                           .reason = {},
+                           .end = ProcessStop{std::move(code), "the depth " + shownNumber(depth) +
+                                                                   " is beyond the extent of the input " + curve}};
+}
 
 constexpr double nonZero = 1.0e-20f;  // values below it count as not given
 
@@ -68,24 +73,14 @@ double sixth(const StrengthPoint& point) { return point.sixthValue; }
 
 }  // namespace
 
-double strengthAt(const PySoilProfile& profile, double z, std::ostream& console) {
+double strengthAt(const PySoilProfile& profile, double z) {
     if (auto value = profileValueAt(profile, z, S, InterfaceRule::lowerLayer)) return *value;
-    for (int copy = 0; copy < 2; ++copy) {
-        writeLine(console, "/,29X,'**** WARNING ****'");
-        writeLine(console, "5X,'THE VALUE OF X =',D9.1,'IS BEYOND THE EXTENT OF'", z);
-        writeLine(console, "5X,'THE INPUT STRENGTH CURVE'");
-    }
-    throw ProcessStop{"1", "the depth " + shownNumber(z) + " is beyond the extent of the input strength curve"};
+    stopBeyond(PyGenerationStop::Kind::strengthBeyondProfile, z, "1", "strength curve");
 }
 
-double frictionAngleAt(const PySoilProfile& profile, double z, std::ostream& console) {
+double frictionAngleAt(const PySoilProfile& profile, double z) {
     if (auto value = profileValueAt(profile, z, phi, InterfaceRule::mean)) return *value;
-    for (int copy = 0; copy < 2; ++copy) {
-        writeLine(console, "/,29X,'**** WARNING ****'");
-        writeLine(console, "5X,'THE VALUE OF X =',D9.1,' IS BEYOND THE EXTENT OF'", z);
-        writeLine(console, "5X,'THE INPUT PHI CURVE'");
-    }
-    throw ProcessStop{"", "the depth " + shownNumber(z) + " is beyond the extent of the input friction angle curve"};
+    stopBeyond(PyGenerationStop::Kind::frictionAngleBeyondProfile, z, "", "friction angle curve");
 }
 
 double e50At(const PySoilProfile& profile, double z) {
@@ -98,18 +93,14 @@ double sixthValueAt(const PySoilProfile& profile, double z) {
     return profile.strengths.empty() ? 0.0 : profile.strengths.back().sixthValue;
 }
 
-double averageStrengthInLayer(const PySoilProfile& profile, double z, int k, std::ostream& report,
-                              std::ostream& console) {
+double averageStrengthInLayer(const PySoilProfile& profile, double z, int k, std::vector<double>& beyondProfile) {
     if (profile.layers.empty() || z < profile.layer(1).ZTOP) return 0.0;
     const StrengthPoint& top = profile.strength(2 * k - 1);
     const StrengthPoint& bottom = profile.strength(2 * k);
-    if (z - top.z < 1.0e-5f) return strengthAt(profile, z, console);
+    if (z - top.z < 1.0e-5f) return strengthAt(profile, z);
     const bool belowProfile = z > profile.strengths.back().z;
     if (z < bottom.z || belowProfile) {
-        if (belowProfile) {
-            writeLine(report, "/,29X,'**** WARNING ****'");
-            writeLine(report, "5X,'THE VALUE OF X =',E9.2,'IS BEYOND THE EXTENT OF THE/',5X,'INPUT CURVE FOR STRENGTH'", z);
-        }
+        if (belowProfile) beyondProfile.push_back(z);
         if (bottom.z - top.z < 1.0e-6f) return 0.0;
         return (2.0 * top.S + (z - top.z) * (bottom.S - top.S) / (bottom.z - top.z)) / 2.0;
     }
@@ -127,7 +118,7 @@ double averageUnitWeight(const PySoilProfile& profile, double z) {
         return points.back().weight;
     }
     if (z > points.back().z) {
-        throw ProcessStop{"4", "the depth " + shownNumber(z) + " is beyond the extent of the input unit weight curve"};
+        stopBeyond(PyGenerationStop::Kind::unitWeightBeyondProfile, z, "4", "unit weight curve");
     }
 
     // Trapezoidal mean over the segments down to z.
@@ -149,15 +140,13 @@ double averageUnitWeight(const PySoilProfile& profile, double z) {
     return mean;
 }
 
-double backfillVerticalStress(const ProblemData& data, const PySoilProfile& profile, double X,
-                              std::ostream& report) {
-    const double XW = data.earthPressure.waterTableBackfill;
+double backfillVerticalStress(const PyGenerationInput& input, const PySoilProfile& profile, double X) {
+    const double XW = input.earthPressure.waterTableBackfill;
     const double HW = profile.waterUnitWeight;
-    double stress = data.earthPressure.uniformPressure;
+    double stress = input.earthPressure.uniformPressure;
     double top = 0.0;
     bool buoyantSandMet = false;
-    for (int i = 1; i <= inputLayerCount(data); ++i) {
-        const SoilLayerInput& layer = inputLayer(data, i);
+    for (const SoilLayerInput& layer : input.soilLayers) {
         const double bottom = layer.bottomDepth;
         const bool holdsX = X <= bottom;
         const double depthInLayer = holdsX ? X - top : bottom - top;
@@ -176,9 +165,7 @@ double backfillVerticalStress(const ProblemData& data, const PySoilProfile& prof
         if (holdsX) return stress;
         top = bottom;
     }
-    writeLine(report, "/,29X,'**** WARNING ****'");
-    writeLine(report, "5X,'THE VALUE OF X =',E9.2,'IS BEYOND THE EXTENT OF/',5X,'THE INPUT CURVE FOR UNIT WEIGHT'", X);
-    throw ProcessStop{"4", "the depth " + shownNumber(X) + " is beyond the extent of the input unit weight curve"};
+    stopBeyond(PyGenerationStop::Kind::unitWeightBeyondLayers, X, "4", "unit weight curve");
 }
 
 }  // namespace kestro::pycurves

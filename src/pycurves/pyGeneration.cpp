@@ -1,20 +1,13 @@
-// The frame shared by the soil models: side headings, points, multipliers and the curve guards.
+// The frame shared by the soil models: the curve's opening, the multipliers and the curve guards.
 #include "pycurves/pyGeneration.h"
 
+#include <cassert>
 #include <cmath>
 #include <limits>
-#include <ostream>
 #include <string>
-
-#include "model/problemData.h"
-#include "model/runStop.h"
-#include "report/listWriter.h"
-#include "report/unitLabels.h"
 
 namespace kestro::pycurves {
 namespace {
-
-using report::writeLine;
 
 // The table factor at X, or 1 outside the table. A depth given twice takes the lower row's value.
 template <class Column>
@@ -43,7 +36,11 @@ bool PyGeneration::continuousWall() const { return spacingRatio < 1.1f; }
 
 double PyGeneration::deflectionWidth() const { return continuousWall() ? unitWidth : b; }
 
-double PyGeneration::printedDepth(double length) const { return english ? length / 12.0 : length; }
+std::vector<double>& PyGeneration::strengthWarnings() {
+    assert(!result.generated.empty());
+    GeneratedCurve& curve = result.generated.back();
+    return curve.strengthBeyondProfile[curve.sides.empty() ? 0 : 1];
+}
 
 double sideDepth(const PyGeneration& gen, WallSide side, double z) {
     return side == WallSide::excavation ? z : gen.profile.freeHeight + z;
@@ -57,8 +54,8 @@ double formulaDepth(const PyGeneration& gen, int k, WallSide side, double z) {
 double slopeFactor(double theta) { return 1.0 / (1.0 + std::tan(std::fabs(theta))); }
 
 double pMultiplierAt(const PyGeneration& gen, double X) {
-    const EarthPressureSetting& setting = gen.data.earthPressure;
-    const PyFactors& factors = gen.data.pyFactors;
+    const EarthPressureSetting& setting = gen.input.earthPressure;
+    const PyFactors& factors = gen.input.factors;
     // Closely spaced elements below the excavation shield each other.
     const double r = setting.WA / setting.WP;
     double groupFactor = 1.0;
@@ -69,56 +66,45 @@ double pMultiplierAt(const PyGeneration& gen, double X) {
 }
 
 double yMultiplierAt(const PyGeneration& gen, double X) {
-    return tableFactorAt(gen.data.pyFactors.rows, X, [](const PyFactorRow& row) { return row.yFactor; });
+    return tableFactorAt(gen.input.factors.rows, X, [](const PyFactorRow& row) { return row.yFactor; });
 }
 
 void startCurve(PyGeneration& gen, double X) {
-    gen.curves.curves.push_back({X, {}});
-    gen.curves.curves.back().points.reserve(generatedCurvePointCount);
-    if (gen.scratch != nullptr) report::writeListRecord(*gen.scratch, X, generatedCurvePointCount);
+    assert(!gen.result.generated.empty());
+    gen.result.generated.back().opened = true;
+    gen.result.curves.curves.push_back({X, {}});
+    gen.result.curves.curves.back().points.reserve(generatedCurvePointCount);
 }
 
-void writeSideHeading(PyGeneration& gen, WallSide side) {
-    if (side == WallSide::excavation) {
-        writeLine(gen.report, "//,9X,'AT THE EXCAVATION SIDE'");
-    } else {
-        writeLine(gen.report, "//,9X,'AT THE BACKFILL SIDE'");
+void addCurveHalf(PyGeneration& gen, double X, WallSide side, const ModelHalf& half,
+                  report::HandOffField handOffField) {
+    GeneratedSide written{.side = side,
+                          .block = half.block,
+                          .points = {},
+                          .pMultiplier = pMultiplierAt(gen, X),
+                          .yMultiplier = yMultiplierAt(gen, X),
+                          .tinyDeflection = {},
+                          .initialModulus = half.initialModulus};
+    std::vector<PyPoint>& handedOff = gen.result.curves.curves.back().points;
+    for (std::size_t i = 0; i < halfCurvePointCount; ++i) {
+        written.tinyDeflection[i] = i > 0 && half.curve.y[i] < half.tinyDeflection;
+        const double y = half.curve.y[i] * written.yMultiplier;
+        const double p = half.curve.p[i] * written.pMultiplier;
+        handedOff.push_back({carried(y, handOffField), carried(p, handOffField)});
+        written.points.y[i] = y;
+        written.points.p[i] = p;
     }
+    gen.result.generated.back().sides.push_back(written);
 }
 
-void writeCurveHalf(PyGeneration& gen, double X, WallSide side, const CurveHalf& curve,
-                    const PointLayouts& layouts, double initialModulus, double tinyDeflection) {
-    const double pm = pMultiplierAt(gen, X);
-    const double ym = yMultiplierAt(gen, X);
-    WrittenHalf written{X, side, {}};
-    for (int i = 1; i <= halfCurvePointCount; ++i) {
-        const auto at = static_cast<std::size_t>(i - 1);
-        if (i > 1 && curve.y[at] < tinyDeflection) {
-            writeLine(gen.report, "/,29X,'**** WARNING ****'");
-            writeLine(gen.report, "5X,'DEFLECTION IS LESS THAN 1.0E-14.  THE PROGRAM'");
-            writeLine(gen.report, "5X,'USED A SOIL MODULUS OF ',D12.4", initialModulus);
-        }
-        const double y = curve.y[at] * ym;
-        const double p = curve.p[at] * pm;
-        writeLine(gen.report, layouts.reportRow, y, p);
-        if (gen.scratch != nullptr) writeLine(*gen.scratch, layouts.scratchRecord, i, p, y);
-        gen.curves.curves.back().points.push_back({carried(y, layouts.handOffField), carried(p, layouts.handOffField)});
-        written.curve.y[at] = y;
-        written.curve.p[at] = p;
-    }
-    writeLine(gen.report, "/,21X,' P-Multiplier = ',1PE10.3,' Y-Multiplier = ',E10.3", pm, ym);
-    if (gen.written != nullptr) gen.written->push_back(written);
-}
-
-void stopUncomputableCurve(PyGeneration& gen, int k, double X, std::string_view reason) {
-    for (std::ostream* out : {&gen.report, &gen.console}) {
-        writeLine(*out, "/,29X,'**** WARNING ****'");
-        writeLine(*out, "5X,'NO P-Y CURVE CAN BE GENERATED FOR LAYER',I3,' AT X =',F10.2,A3,':'",
-                  k, gen.printedDepth(X), gen.units.depthLabel);
-        writeLine(*out, "5X,A", reason);
-        writeLine(*out, "5X,'PLEASE CORRECT THE SOIL DATA AND RUN IT AGAIN.'");
-    }
-    throw RunStopped{"no p-y curve can be generated for soil layer " + std::to_string(k) + ": " + std::string(reason)};
+void stopUncomputableCurve(PyGeneration&, int k, double X, std::string_view reason) {
+    throw PyGenerationStop{
+        .kind = PyGenerationStop::Kind::uncomputableCurve,
+        .layer = k,
+        .depth = X,
+        .reason = std::string(reason),
+        .end = RunStopped{"no p-y curve can be generated for soil layer " + std::to_string(k) + ": " +
+                          std::string(reason)}};
 }
 
 void requireFiniteCurve(PyGeneration& gen, int k, double X, const CurveHalf& curve,

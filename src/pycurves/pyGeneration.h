@@ -1,61 +1,43 @@
-// What the soil models share during one p-y generation: the problem, the profile, the files and
-// the frame every curve is written in.
+// What the soil models share during one p-y generation: the input, the profile, the result being
+// made and the frame every curve is made in.
 #pragma once
 
-#include <array>
 #include <span>
-#include <iosfwd>
 #include <string_view>
 #include <vector>
 
+#include "kestro/problemDescription.h"
+#include "model/earthPressureSetting.h"
 #include "model/pyCurveSet.h"
+#include "model/pyFactors.h"
 #include "model/pySoilLayer.h"
+#include "model/soilLayerInput.h"
+#include "model/userPyCurve.h"
+#include "model/wallModel.h"
+#include "pycurves/pyGenerationResult.h"
 #include "report/handOffRounding.h"
-#include "report/lineWriter.h"
-
-namespace kestro {
-struct ProblemData;
-}
-namespace kestro::report {
-struct UnitLabels;
-}
 
 namespace kestro::pycurves {
 
-// One half of a generated curve as the model computes it, before the multipliers.
-struct CurveHalf {
-    std::array<double, halfCurvePointCount> y{};  // deflection, in or m; y[0] is point 1
-    std::array<double, halfCurvePointCount> p{};  // resistance, force per unit length of wall
+// What the p-y generation of a problem reads.
+struct PyGenerationInput {
+    const WallModel& wall;                       // h and the increment count: the model bottom, the stations
+    const EarthPressureSetting& earthPressure;   // XT, the water table, WP, WA, the slope, the surface pressure
+    const SoilProfileInput& soilProfile;         // loading and load cycles
+    std::span<const SoilLayerInput> soilLayers;  // the layers the soil count record counts
+    const PyFactors& factors;                    // group reduction and the factor table
+    std::span<const UserPyCurve> userCurves;     // the user curves that head the curve set
+    int unitFlag = 1;                            // 1 English, 2 SI
+    double unitWidth = 0.0;                      // one foot: 12 in or 0.3048 m
+    CurveDensity curves = CurveDensity::perLayer;
+    double softClayJ = 0.5;                      // J of the soft clay's bearing factor
 };
 
-// Which soil a half stands for: in front of the wall, or behind it.
-enum class WallSide { excavation, backfill };
-
-// A half as the model gave it with the multipliers applied (before the hand-off rounding), for
-// whoever follows the generation point by point.
-struct WrittenHalf {
-    double X = 0.0;  // depth of the curve below the top of the wall
-    WallSide side = WallSide::excavation;
-    CurveHalf curve;
-};
-
-// Layouts of the point lines of one model: the report row (y, p), the scratch record (point
-// number, p, y) and the field of that record's p and y, whose rounding the curve set keeps.
-struct PointLayouts {
-    report::Layout<double, double> reportRow;
-    report::Layout<int, double, double> scratchRecord;
-    report::HandOffField handOffField;
-};
-
+// The generation under way. The result's profile is the one the models read and extend.
 struct PyGeneration {
-    ProblemData& data;
-    PySoilProfile& profile;
-    std::ostream& report;
-    std::ostream& console;
-    std::ostream* scratch;  // the scratch p-y file where the run names one, else nullptr
-    const report::UnitLabels& units;
-    std::vector<WrittenHalf>* written = nullptr;  // when set, receives every half written
-    PyCurveSet curves;  // what the generation hands to the wall analysis
+    const PyGenerationInput& input;
+    PyGenerationResult result;
+    PySoilProfile& profile = result.profile;
 
     // Set by the driver before the first layer.
     double b = 0.0;             // WP, the width on which soil resistance acts
@@ -63,15 +45,27 @@ struct PyGeneration {
     double unitWidth = 0.0;     // one foot: 12 in or 0.3048 m
     double excavationSlope = 0.0;  // theta, radians
     bool isStatic = true;       // static loading; cyclic otherwise
-    double cycleCount = 0.0;    // N, the load cycles the models use: the input's, or what the loading
-                                // and the model need where it gives none (the generation's result)
-    bool english = true;        // unit flag 1: depths are printed in feet
+
+    explicit PyGeneration(const PyGenerationInput& given) : input(given) {}
+    PyGeneration(const PyGeneration&) = delete;
+    PyGeneration& operator=(const PyGeneration&) = delete;
 
     bool continuousWall() const;
     // b, or the unit width for a continuous wall: the width that scales deflections.
     double deflectionWidth() const;
-    // A depth as the blocks print it: feet in English units.
-    double printedDepth(double length) const;
+    bool everyStation() const { return input.curves == CurveDensity::everyStation; }
+    // The depth lookups' record of mean strengths looked up below the strength profile, for the
+    // curve being made.
+    std::vector<double>& strengthWarnings();
+};
+
+// One side of a curve as a model computes it, before the multipliers.
+struct ModelHalf {
+    CurveHalf curve;
+    std::vector<double> parameters;  // the values printed with the half, which must be finite numbers
+    double initialModulus = 0.0;     // the soil modulus the tiny-deflection warning names
+    double tinyDeflection = 1.0e-14f;  // model deflections below this after point 1 get the warning
+    SoilBlock block;                 // the values printed above the points
 };
 
 // The depth d of a side: z on the excavation side, X = XT + z on the backfill side.
@@ -89,25 +83,20 @@ double slopeFactor(double theta);
 double pMultiplierAt(const PyGeneration& gen, double X);
 double yMultiplierAt(const PyGeneration& gen, double X);
 
-// Opens every curve: a curve of the set at X, and its header (X, 34) in the scratch file.
+// Opens the curve being made at X: it joins the curve set.
 void startCurve(PyGeneration& gen, double X);
 
-// "AT THE EXCAVATION SIDE" or "AT THE BACKFILL SIDE".
-void writeSideHeading(PyGeneration& gen, WallSide side);
+// A half of the open curve with the multipliers at X: its points join the curve set, rounded as
+// the hand-off field carries them, and the side joins the curve's printed sides with the points
+// whose model deflection lies below the tiny-deflection threshold.
+void addCurveHalf(PyGeneration& gen, double X, WallSide side, const ModelHalf& half,
+                  report::HandOffField handOffField);
 
-// The 17 points of a half with the multipliers at X: a warning before each point after the first
-// whose model deflection is below the tiny-deflection threshold (with the model's initial
-// modulus), the report row, the scratch record and the point of the curve set of each point, then
-// the multiplier line.
-void writeCurveHalf(PyGeneration& gen, double X, WallSide side, const CurveHalf& curve,
-                    const PointLayouts& layouts, double initialModulus,
-                    double tinyDeflection = 1.0e-14f);
-
-// Ends the run when a formula cannot give a curve for these data: a warning naming the layer,
-// the depth X and the reason goes to the report and the console stream, then the run stops.
+// Ends the generation when a formula cannot give a curve for these data: the stop names the layer,
+// the depth X and the reason, and ends the run.
 [[noreturn]] void stopUncomputableCurve(PyGeneration& gen, int k, double X, std::string_view reason);
 
-// Stops the run as above when a value of the half or of its printed parameters is not finite.
+// Stops the generation as above when a value of the half or of its printed parameters is not finite.
 void requireFiniteCurve(PyGeneration& gen, int k, double X, const CurveHalf& curve,
                         std::span<const double> parameters);
 

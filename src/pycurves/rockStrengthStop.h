@@ -5,8 +5,8 @@ namespace kestro::pycurves {
 
 struct PyGeneration;
 
-// The zero-strength warning, with the layer and the depth X of the curve, to the report and the
-// console stream; then a process stop without a code.
+// Ends the generation on rock without strength: the stop names the layer and the depth X of the
+// curve (the report and the console warn, then a process stop without a code).
 [[noreturn]] void stopRockWithoutStrength(PyGeneration& gen, int k, double X);
 
 }  // namespace kestro::pycurves

@@ -4,9 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
-#include <ostream>
 
-#include "model/problemData.h"
 #include "pycurves/coefficientTables.h"
 #include "pycurves/equivalentDepth.h"
 #include "pycurves/pyGeneration.h"
@@ -14,14 +12,11 @@
 #include "pycurves/sandResistance.h"
 #include "pycurves/sandShape.h"
 #include "pycurves/soilModel.h"
-#include "report/unitLabels.h"
 
 namespace kestro::pycurves {
 namespace {
 
-using report::writeLine;
-
-constexpr PointLayouts sandPoints{"21X,F20.3,F20.3", "I5,1X,E10.3,1X,E10.3", report::curvePointField};
+constexpr report::HandOffField sandHandOff = report::curvePointField;
 constexpr double pi = 3.1416f;
 
 struct SandHalf {
@@ -50,7 +45,7 @@ SandHalf sandHalf(PyGeneration& gen, int k, WallSide side, double z, const SandA
             const double D0 = z - gen.profile.layer(1).ZTOP;
             half.ps = gamma * D0 * b * passiveCoefficient(angles.phi, delta, std::cos(delta), theta);
         } else {
-            const double stress = backfillVerticalStress(gen.data, gen.profile, d, gen.report);
+            const double stress = backfillVerticalStress(gen.input, gen.profile, d);
             half.ps = stress * b * passiveCoefficient(angles.phi, delta, std::cos(delta), 0.0);
         }
     }
@@ -67,28 +62,6 @@ SandHalf sandHalf(PyGeneration& gen, int k, WallSide side, double z, const SandA
     return half;
 }
 
-void writeSandBlock(PyGeneration& gen, double d, double phi, double gamma, const SandHalf& half) {
-    const report::UnitLabels& u = gen.units;
-    const double phiDegrees = phi * 180.0 / pi;
-    const SandCoefficients& ab = half.coefficients;
-    // clang-format off
-    if (gen.continuousWall()) {
-        writeLine(gen.report, "//,11X,'DEPTH BELOW GS',2X,'DIAM',3X,'PHI',2X,'GAMMA AVG',4X,'A',5X,'B',5X,'PC '");
-        writeLine(gen.report, "17X,A2,9X,A2,9X,A3,A1,A2,A2,A1",
-                  u.secondDepthLabel, u.length2, u.force3, u.slash, u.length2, u.power, u.three);
-        writeLine(gen.report, "10X,F10.2,4X,F7.2,F7.2,1PE9.2,2X,0PF5.2,1X,F5.2,1PE9.2",
-                  gen.printedDepth(d), gen.b, phiDegrees, gamma, ab.A, ab.B, half.ps);
-    } else {
-        writeLine(gen.report, "//,11X,'DEPTH BELOW GS',2X,'DIAM',3X,'PHI',2X,'GAMMA AVG',4X,'A',5X,'B',5X,'PCT',7X,'PCD'");
-        writeLine(gen.report, "17X,A2,9X,A2,9X,A3,A1,A2,A2,A1",
-                  u.secondDepthLabel, u.length2, u.force3, u.slash, u.length2, u.power, u.three);
-        writeLine(gen.report, "10X,F10.2,4X,F7.2,F7.2,1PE9.2,2X,0PF5.2,1X,F5.2,1PE9.2,E9.2",
-                  gen.printedDepth(d), gen.b, phiDegrees, gamma, ab.A, ab.B, half.pst, half.psd);
-    }
-    writeLine(gen.report, "/,38X,'Y',19X,'P'");
-    writeLine(gen.report, "38X,A2,15X,A3,A1,A2", u.length2, u.force3, u.slash, u.length2);
-    // clang-format on
-}
 
 // Steps of the integrations over depth with curves at every station: fine enough that a uniform
 // sand cut into layers gives its equivalent depths, and so its curves, within 1e-4.
@@ -136,19 +109,19 @@ std::optional<double> finelyIntegratedEquivalentDepth(const PyGeneration& gen, d
 // integrated from its top to its bottom in 400 steps (midpoints, clear of the interfaces).
 double finelyIntegratedResistance(PyGeneration& gen, int k) {
     return finelyIntegratedLayerResistance(gen.profile.layer(k), [&](double z) {
-        const SandAngles angles = sandAngles(frictionAngleAt(gen.profile, z, gen.console), pi);
+        const SandAngles angles = sandAngles(frictionAngleAt(gen.profile, z), pi);
         return sandHalf(gen, k, WallSide::excavation, z, angles, averageUnitWeight(gen.profile, z)).shape.pu;
     });
 }
 
 class SandModel final : public SoilModel {
 public:
-    const PointLayouts& points() const override { return sandPoints; }
+    report::HandOffField handOffField() const override { return sandHandOff; }
 
     void prepareCurve(PyGeneration& gen, const CurvePlace& place) override {
         PySoilProfile& profile = gen.profile;
         PySoilLayer& layer = profile.layer(place.layer);
-        phi_ = frictionAngleAt(profile, place.z, gen.console);
+        phi_ = frictionAngleAt(profile, place.z);
         gamma_ = averageUnitWeight(profile, place.z);
         angles_ = sandAngles(phi_, pi);
         if (place.first()) {
@@ -157,7 +130,7 @@ public:
                 const double Fa = resistanceAbove(profile, place.layer);
                 layer.equivalentDepth = sandEquivalentDepth(Fa, angles_, gamma_, gen.b, gen.deflectionWidth(),
                                                             place.z - profile.layer(1).ZTOP, gen.isStatic);
-                if (everyStation(gen)) {
+                if (gen.everyStation()) {
                     const auto fine = finelyIntegratedEquivalentDepth(gen, Fa, angles_, gamma_,
                                                                       layer.ZTOP - profile.layer(1).ZTOP);
                     if (fine) layer.equivalentDepth = *fine;
@@ -186,22 +159,23 @@ public:
             if (place.last()) layer.cumulativeResistance += (layer.ZBOT - place.z) * pu;
             previousPu_ = pu;
             // With curves at every station the layer's resistance is integrated finely instead.
-            if (place.last() && everyStation(gen)) {
+            if (place.last() && gen.everyStation()) {
                 layer.cumulativeResistance = finelyIntegratedResistance(gen, place.layer);
             }
         }
-        return {parabolicCurve(half_.shape, false), {half_.pst, half_.psd, half_.ps}, half_.shape.kH};
-    }
-
-    void writeBlock(PyGeneration& gen, const CurvePlace& place, WallSide side) override {
-        writeSandBlock(gen, sideDepth(gen, side, place.z), phi_, gamma_, half_);
+        const SandBlock block{.d = sideDepth(gen, side, place.z),
+                              .phi = phi_,
+                              .gamma = gamma_,
+                              .A = half_.coefficients.A,
+                              .B = half_.coefficients.B,
+                              .pst = half_.pst,
+                              .psd = half_.psd,
+                              .ps = half_.ps,
+                              .continuousWall = gen.continuousWall()};
+        return {parabolicCurve(half_.shape, false), {half_.pst, half_.psd, half_.ps}, half_.shape.kH, 1.0e-14f, block};
     }
 
 private:
-    static bool everyStation(const PyGeneration& gen) {
-        return gen.data.options.curves == CurveDensity::everyStation;
-    }
-
     double phi_ = 0.0;    // friction angle at the curve, degrees
     double gamma_ = 0.0;  // average unit weight above it
     SandAngles angles_;

@@ -4,9 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
-#include <ostream>
 
-#include "model/problemData.h"
 #include "pycurves/coefficientTables.h"
 #include "pycurves/equivalentDepth.h"
 #include "pycurves/pyGeneration.h"
@@ -14,14 +12,11 @@
 #include "pycurves/sandResistance.h"
 #include "pycurves/sandShape.h"
 #include "pycurves/soilModel.h"
-#include "report/unitLabels.h"
 
 namespace kestro::pycurves {
 namespace {
 
-using report::writeLine;
-
-constexpr PointLayouts siltPoints{"21X,E20.3,E20.3", "I5,2X,E10.3,2X,E10.3", report::curvePointField};
+constexpr report::HandOffField siltHandOff = report::curvePointField;
 constexpr double pi = std::numbers::pi;
 // A continuous wall takes a wall friction of 10 degrees on silt.
 constexpr double wallFriction = 0.17453332245349884;
@@ -60,7 +55,7 @@ SiltHalf siltHalf(PyGeneration& gen, int k, WallSide side, double z, const SandA
             half.puC = 2.0 * c * b * std::sqrt(Kp);
             if (theta > 0.0) half.puC *= slopeFactor(theta);
         } else {
-            half.puPhi = backfillVerticalStress(gen.data, gen.profile, d, gen.report) * b * Kp;
+            half.puPhi = backfillVerticalStress(gen.input, gen.profile, d) * b * Kp;
             half.puC = 2.0 * c * b * std::sqrt(Kp);
         }
     }
@@ -115,30 +110,16 @@ CurveHalf siltCurve(const SandShape& s, double H) {
     return curve;
 }
 
-void writeSiltBlock(PyGeneration& gen, double d, double phi, double gamma, const SiltHalf& half) {
-    const report::UnitLabels& u = gen.units;
-    const double phiDegrees = phi * 180.0 / 3.1416f;
-    // clang-format off
-    writeLine(gen.report, "//,5X,'DEPTH',6X,'DIAM',6X,'PHI',2X,'GAMMA AVG',8X,'A',9X,'B',5X,'Puc',7X,'Pu\xED'");
-    writeLine(gen.report, "7X,A2,8X,A2,12X,A3,A1,A2,A2,A1",
-              u.secondDepthLabel, u.length2, u.force3, u.slash, u.length2, u.power, u.three);
-    writeLine(gen.report, "F10.2,F10.2,F10.1,1PE10.3,0PF10.2,F10.2,1PE10.3,E10.3",
-              gen.printedDepth(d), gen.b, phiDegrees, gamma,
-              half.coefficients.A, half.coefficients.B, half.puC, half.puPhi);
-    writeLine(gen.report, "/,37X,'Y',19X,'P'");
-    writeLine(gen.report, "37X,A2,16X,A3,A1,A2", u.length2, u.force3, u.slash, u.length2);
-    // clang-format on
-}
 
 class SiltModel final : public SoilModel {
 public:
-    const PointLayouts& points() const override { return siltPoints; }
+    report::HandOffField handOffField() const override { return siltHandOff; }
 
     void prepareCurve(PyGeneration& gen, const CurvePlace& place) override {
         PySoilProfile& profile = gen.profile;
         PySoilLayer& layer = profile.layer(place.layer);
-        phi_ = frictionAngleAt(profile, place.z, gen.console);
-        c_ = strengthAt(profile, place.z, gen.console);
+        phi_ = frictionAngleAt(profile, place.z);
+        c_ = strengthAt(profile, place.z);
         gamma_ = averageUnitWeight(profile, place.z);
         angles_ = sandAngles(phi_, pi);
         if (place.first()) {
@@ -147,7 +128,7 @@ public:
                 layer.equivalentDepth = siltEquivalentDepth(resistanceAbove(profile, place.layer), angles_, gamma_,
                                                             c_, gen.b, gen.deflectionWidth(),
                                                             place.z - profile.layer(1).ZTOP, gen.isStatic);
-                if (gen.data.options.curves == CurveDensity::everyStation) {
+                if (gen.everyStation()) {
                     // The resistance the layers below count: the sand part and the cohesion's.
                     const auto fine = finelyIntegratedEquivalentDepth(
                         resistanceAbove(profile, place.layer),
@@ -178,22 +159,25 @@ public:
             if (place.last()) layer.cumulativeResistance += (layer.ZBOT - place.z) * pu;
             previousPu_ = pu;
             // With curves at every station the layer's resistance is integrated finely instead.
-            if (place.last() && gen.data.options.curves == CurveDensity::everyStation) {
+            if (place.last() && gen.everyStation()) {
                 layer.cumulativeResistance = finelyIntegratedLayerResistance(layer, [&](double z) {
-                    const SandAngles angles = sandAngles(frictionAngleAt(gen.profile, z, gen.console), pi);
-                    const double c = strengthAt(gen.profile, z, gen.console);
+                    const SandAngles angles = sandAngles(frictionAngleAt(gen.profile, z), pi);
+                    const double c = strengthAt(gen.profile, z);
                     const double gamma = averageUnitWeight(gen.profile, z);
                     const SiltHalf at = siltHalf(gen, place.layer, side, z, angles, c, gamma);
                     return at.shape.pu + at.puC;
                 });
             }
         }
+        const SiltBlock block{.d = sideDepth(gen, side, place.z),
+                              .phi = phi_,
+                              .gamma = gamma_,
+                              .A = half_.coefficients.A,
+                              .B = half_.coefficients.B,
+                              .puC = half_.puC,
+                              .puPhi = half_.puPhi};
         return {siltCurve(half_.shape, formulaDepth(gen, place.layer, side, place.z)), {half_.puPhi, half_.puC},
-                half_.shape.kH};
-    }
-
-    void writeBlock(PyGeneration& gen, const CurvePlace& place, WallSide side) override {
-        writeSiltBlock(gen, sideDepth(gen, side, place.z), phi_, gamma_, half_);
+                half_.shape.kH, 1.0e-14f, block};
     }
 
 private:

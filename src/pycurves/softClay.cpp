@@ -2,22 +2,16 @@
 #include <array>
 #include <cmath>
 #include <memory>
-#include <ostream>
 
-#include "model/problemData.h"
 #include "pycurves/equivalentDepth.h"
 #include "pycurves/pyGeneration.h"
 #include "pycurves/pySoilProfile.h"
 #include "pycurves/soilModel.h"
-#include "report/unitLabels.h"
 
 namespace kestro::pycurves {
 namespace {
 
-using report::writeLine;
-
-constexpr PointLayouts softClayPoints{"1X,20X,F20.3,F20.3", "I5,1X,1PE10.3,1X,E10.3",
-                                      report::scaledCurvePointField};
+constexpr report::HandOffField softClayHandOff = report::scaledCurvePointField;
 
 constexpr double oneThird = 1.0f / 3.0f;
 constexpr double twoThirds = 2.0f / 3.0f;
@@ -48,7 +42,7 @@ SoftClayHalf softClayHalf(PyGeneration& gen, int k, WallSide side, double z, dou
     half.D = D;
 
     // The bearing factor grows with depth from 3 at the surface to 9 for flow around the wall.
-    const double J = gen.data.options.softClayJ;
+    const double J = gen.input.softClayJ;
     double Np = c > 0.0 ? 3.0 + gamma * D / c + J * D / b : 0.0;
     if (side == WallSide::excavation && theta > 0.0) Np *= slopeFactor(theta);
     double pu = Np > 9.0 ? 9.0 * c * b : Np * c * b;
@@ -59,7 +53,7 @@ SoftClayHalf softClayHalf(PyGeneration& gen, int k, WallSide side, double z, dou
             if (theta > 0.0) pu *= slopeFactor(theta);
         } else {
             const double X = sideDepth(gen, side, z);
-            pu = (2.0 * c + backfillVerticalStress(gen.data, gen.profile, X, gen.report)) * b;
+            pu = (2.0 * c + backfillVerticalStress(gen.input, gen.profile, X)) * b;
         }
     }
     half.pu = pu;
@@ -92,27 +86,15 @@ SoftClayHalf softClayHalf(PyGeneration& gen, int k, WallSide side, double z, dou
     return half;
 }
 
-void writeSoftClayBlock(PyGeneration& gen, double d, double c, double gamma, double e50) {
-    const report::UnitLabels& u = gen.units;
-    // clang-format off
-    writeLine(gen.report, "/,9X,'DEPTH BELOW GS',7X,'DIAM',8X,'C',7X,'GAMMA AVG',6X,'E50'");
-    writeLine(gen.report, "15X,A2,13X,A2,5X,A3,A1,A2,A2,A1,2X,A3,A1,A2,A2,A1",
-              u.secondDepthLabel, u.length2, u.force3, u.slash, u.length2, u.power, u.two,
-              u.force3, u.slash, u.length2, u.power, u.three);
-    writeLine(gen.report, "8X,F10.2,6X,F10.3,1X,1PE11.4,1X,E11.4,1X,E12.4",
-              gen.printedDepth(d), gen.b, c, gamma, e50);
-    writeLine(gen.report, "/,37X,'Y,',A2,13X,'P,',A3,A1,A2", u.length2, u.force3, u.slash, u.length2);
-    // clang-format on
-}
 
 class SoftClayModel final : public SoilModel {
 public:
-    const PointLayouts& points() const override { return softClayPoints; }
+    report::HandOffField handOffField() const override { return softClayHandOff; }
 
     void prepareCurve(PyGeneration& gen, const CurvePlace& place) override {
         PySoilProfile& profile = gen.profile;
         PySoilLayer& layer = profile.layer(place.layer);
-        c_ = strengthAt(profile, place.z, gen.console);
+        c_ = strengthAt(profile, place.z);
         gamma_ = averageUnitWeight(profile, place.z);
         e50_ = e50At(profile, place.z);
         if (place.first()) {
@@ -120,7 +102,7 @@ public:
             if (place.layer > 1) {
                 layer.equivalentDepth =
                     softClayEquivalentDepth(resistanceAbove(profile, place.layer), gen.b, c_, gamma_, gen.isStatic,
-                                            gen.data.options.softClayJ);
+                                            gen.input.softClayJ);
             }
         }
         if (!(e50_ > 0.0)) stopUncomputableCurve(gen, place.layer, place.X, "E50 OF A CLAY MUST BE GREATER THAN 0.");
@@ -134,20 +116,17 @@ public:
             gen.profile.layer(place.layer).cumulativeResistance += resistance * (place.z - place.previousZ);
         }
         // With curves at every station the layer's resistance is integrated finely instead.
-        if (side == WallSide::excavation && place.last() && gen.data.options.curves == CurveDensity::everyStation) {
+        if (side == WallSide::excavation && place.last() && gen.everyStation()) {
             PySoilLayer& layer = gen.profile.layer(place.layer);
             layer.cumulativeResistance = finelyIntegratedLayerResistance(layer, [&](double z) {
-                const SoftClayHalf at = softClayHalf(gen, place.layer, side, z, strengthAt(gen.profile, z, gen.console),
+                const SoftClayHalf at = softClayHalf(gen, place.layer, side, z, strengthAt(gen.profile, z),
                                                      averageUnitWeight(gen.profile, z), e50_);
                 if (gen.isStatic) return at.pu;
                 return at.D < at.xr ? at.pz : at.pc;
             });
         }
-        return {half.curve, {half.pu, half.k0}, half.k0};
-    }
-
-    void writeBlock(PyGeneration& gen, const CurvePlace& place, WallSide side) override {
-        writeSoftClayBlock(gen, sideDepth(gen, side, place.z), c_, gamma_, e50_);
+        const SoftClayBlock block{.d = sideDepth(gen, side, place.z), .c = c_, .gamma = gamma_, .e50 = e50_};
+        return {half.curve, {half.pu, half.k0}, half.k0, tinyDeflection, block};
     }
 
 private:

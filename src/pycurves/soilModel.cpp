@@ -1,5 +1,5 @@
 // The soil-model driver: the walk over the curves of a p-y layer, both sides, the checks, the
-// printed block and the multipliers, with each soil model supplying only its points.
+// block values and the multipliers, with each soil model supplying only its points.
 #include "pycurves/soilModel.h"
 
 #include <initializer_list>
@@ -7,8 +7,6 @@
 namespace kestro::pycurves {
 
 void SoilModel::startLayer(PyGeneration&, int) {}
-
-bool SoilModel::withSideHeading() const { return true; }
 
 void SoilModel::finishHalf(PyGeneration&, const CurvePlace&, WallSide) {}
 
@@ -23,15 +21,13 @@ void generateLayerCurves(PyGeneration& gen, int k, std::span<const double> depth
                                .z = z,
                                .X = gen.profile.freeHeight + z,
                                .previousZ = index > 0 ? depths[static_cast<std::size_t>(index - 1)] : z};
+        gen.result.generated.push_back({.layer = k, .soilType = gen.profile.layer(k).soilType, .X = place.X});
         model.prepareCurve(gen, place);
         startCurve(gen, place.X);
         for (WallSide side : {WallSide::excavation, WallSide::backfill}) {
             const ModelHalf half = model.half(gen, place, side);
             requireFiniteCurve(gen, k, place.X, half.curve, half.parameters);
-            if (model.withSideHeading()) writeSideHeading(gen, side);
-            model.writeBlock(gen, place, side);
-            writeCurveHalf(gen, place.X, side, half.curve, model.points(), half.initialModulus,
-                           half.tinyDeflection);
+            addCurveHalf(gen, place.X, side, half, model.handOffField());
             model.finishHalf(gen, place, side);
         }
     }

@@ -1,5 +1,5 @@
 // The soil-model driver: the walk over the curves of a p-y layer, both sides, the checks, the
-// printed block and the multipliers, with each soil model supplying only its points.
+// block values and the multipliers, with each soil model supplying only its points.
 #pragma once
 
 #include <memory>
@@ -23,42 +23,30 @@ struct CurvePlace {
     bool last() const { return index == count - 1; }
 };
 
-// One side of a curve as a model computes it, before the multipliers.
-struct ModelHalf {
-    CurveHalf curve;
-    std::vector<double> parameters;  // the values printed with the half, which must be finite numbers
-    double initialModulus = 0.0;     // the soil modulus the tiny-deflection warning names
-    double tinyDeflection = 1.0e-14f;  // model deflections below this after point 1 get the warning
-};
-
 // What a soil model supplies; the driver does the rest. The members keep what the model works out
 // for the current curve between the calls.
 class SoilModel {
 public:
     virtual ~SoilModel() = default;
 
-    // The layouts of the model's point lines and of its hand-off field.
-    virtual const PointLayouts& points() const = 0;
+    // The field in which the model's points are handed off: their rounding in the curve set.
+    virtual report::HandOffField handOffField() const = 0;
     // Before the layer's first curve.
     virtual void startLayer(PyGeneration& gen, int k);
     // The soil values of one curve, read from the profile and checked, before the curve opens; ends
-    // the run (or the process) on data from which no curve can be made.
+    // the generation on data from which no curve can be made.
     virtual void prepareCurve(PyGeneration& gen, const CurvePlace& place) = 0;
-    // One side of the curve, with the layer's resistance carried for the layers below; ends the run
-    // on data that give no curve.
+    // One side of the curve with the values its block prints, with the layer's resistance carried
+    // for the layers below; ends the generation on data that give no curve.
     virtual ModelHalf half(PyGeneration& gen, const CurvePlace& place, WallSide side) = 0;
-    // True when the side's block follows "AT THE EXCAVATION SIDE" or "AT THE BACKFILL SIDE".
-    virtual bool withSideHeading() const;
-    // The block printed above the points of a side.
-    virtual void writeBlock(PyGeneration& gen, const CurvePlace& place, WallSide side) = 0;
-    // After the points of a side have been written and handed off.
+    // After the points of a side have been handed off.
     virtual void finishHalf(PyGeneration& gen, const CurvePlace& place, WallSide side);
 };
 
 // The curves of layer k at the depths z given (below the excavation level, increasing): for each,
 // the model's values, the curve's opening, then for the excavation side and the backfill side the
-// model's half, the check that its values are finite, the headings and block, and the points with
-// the multipliers at X, written to the report and handed off.
+// model's half, the check that its values are finite, and the points with the multipliers at X,
+// handed off and kept with the half's block for the report.
 void generateLayerCurves(PyGeneration& gen, int k, std::span<const double> depths, SoilModel& model);
 
 // The models, one for each soil type.

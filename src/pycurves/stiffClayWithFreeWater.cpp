@@ -4,22 +4,17 @@
 #include <array>
 #include <cmath>
 #include <memory>
-#include <ostream>
 
-#include "model/problemData.h"
 #include "pycurves/coefficientTables.h"
 #include "pycurves/equivalentDepth.h"
 #include "pycurves/pyGeneration.h"
 #include "pycurves/pySoilProfile.h"
 #include "pycurves/soilModel.h"
-#include "report/unitLabels.h"
 
 namespace kestro::pycurves {
 namespace {
 
-using report::writeLine;
-
-constexpr PointLayouts stiffClayPoints{"21X,F20.3,F20.3", "I5,1X,E10.3,1X,E10.3", report::curvePointField};
+constexpr report::HandOffField stiffClayHandOff = report::curvePointField;
 
 // Static deflections as multiples of As y50; the branches change at points 3, 13 and 16.
 constexpr std::array<double, 17> staticSchedule = {0.0, 0.5, 1.0, 1.5, 2.0, 2.5, 3.0, 3.5, 4.0,
@@ -53,7 +48,7 @@ StiffClayHalf stiffClayHalf(PyGeneration& gen, int k, WallSide side, double z, d
             pc = (2.0 * c + gamma * (z - gen.profile.layer(1).ZTOP)) * b;
             if (theta > 0.0) pc *= slopeFactor(theta);
         } else {
-            pc = (2.0 * c + backfillVerticalStress(gen.data, gen.profile, d, gen.report)) * b;
+            pc = (2.0 * c + backfillVerticalStress(gen.input, gen.profile, d)) * b;
         }
     }
     half.pc = pc;
@@ -105,29 +100,16 @@ StiffClayHalf stiffClayHalf(PyGeneration& gen, int k, WallSide side, double z, d
     return half;
 }
 
-void writeStiffClayBlock(PyGeneration& gen, double d, double c, double ca, double gamma, double e50) {
-    const report::UnitLabels& u = gen.units;
-    // clang-format off
-    writeLine(gen.report, "//,9X,'DEPTH BELOW GS',6X,'DIAM',8X,'C',9X,'CAVG',4X,'GAMMA AVG',6X,'E50'");
-    writeLine(gen.report, "15X,A2,13X,A2,5X,A3,A1,A2,A2,A1,2X,A3,A1,A2,A2,A1,2X,A3,A1,A2,A2,A1",
-              u.secondDepthLabel, u.length2,
-              u.force3, u.slash, u.length2, u.power, u.two,
-              u.force3, u.slash, u.length2, u.power, u.two,
-              u.force3, u.slash, u.length2, u.power, u.three);
-    writeLine(gen.report, "9X,F10.2,5X,F10.3,1X,1PE10.2,1X,E10.2,1X,E10.2,E12.4",
-              gen.printedDepth(d), gen.b, c, ca, gamma, e50);
-    // clang-format on
-}
 
 class StiffClayWithFreeWaterModel final : public SoilModel {
 public:
-    const PointLayouts& points() const override { return stiffClayPoints; }
+    report::HandOffField handOffField() const override { return stiffClayHandOff; }
 
     void prepareCurve(PyGeneration& gen, const CurvePlace& place) override {
         PySoilProfile& profile = gen.profile;
         PySoilLayer& layer = profile.layer(place.layer);
-        c_ = strengthAt(profile, place.z, gen.console);
-        ca_ = averageStrengthInLayer(profile, place.z, place.layer, gen.report, gen.console);
+        c_ = strengthAt(profile, place.z);
+        ca_ = averageStrengthInLayer(profile, place.z, place.layer, gen.strengthWarnings());
         gamma_ = averageUnitWeight(profile, place.z);
         e50_ = e50At(profile, place.z);
         if (place.first()) {
@@ -135,7 +117,7 @@ public:
             if (place.layer > 1) {
                 layer.equivalentDepth = stiffClayWithFreeWaterEquivalentDepth(
                     resistanceAbove(profile, place.layer), gen.b, c_, ca_, gamma_, gen.isStatic,
-                    gen.data.options.curves == CurveDensity::everyStation ? fineEquivalentDepthSteps : 40);
+                    gen.everyStation() ? fineEquivalentDepthSteps : 40);
             }
         }
         if (!(e50_ > 0.0)) stopUncomputableCurve(gen, place.layer, place.X, "E50 OF A CLAY MUST BE GREATER THAN 0.");
@@ -153,11 +135,11 @@ public:
             }
             previousPc_ = half.pc;
             // With curves at every station the layer's resistance is integrated finely instead.
-            if (place.last() && gen.data.options.curves == CurveDensity::everyStation) {
+            if (place.last() && gen.everyStation()) {
                 PySoilLayer& layer = gen.profile.layer(place.layer);
                 layer.cumulativeResistance = finelyIntegratedLayerResistance(layer, [&](double z) {
-                    const double ca = averageStrengthInLayer(gen.profile, z, place.layer, gen.report, gen.console);
-                    const double c = strengthAt(gen.profile, z, gen.console);
+                    const double ca = averageStrengthInLayer(gen.profile, z, place.layer, gen.strengthWarnings());
+                    const double c = strengthAt(gen.profile, z);
                     const StiffClayHalf at =
                         stiffClayHalf(gen, place.layer, side, z, c, ca, averageUnitWeight(gen.profile, z), e50_);
                     const double R = gen.isStatic ? 1.225f * std::sqrt(at.As) - 0.411f - 0.75f * at.As
@@ -166,11 +148,9 @@ public:
                 });
             }
         }
-        return {half.curve, {half.pc}, half.kH};
-    }
-
-    void writeBlock(PyGeneration& gen, const CurvePlace& place, WallSide side) override {
-        writeStiffClayBlock(gen, sideDepth(gen, side, place.z), c_, ca_, gamma_, e50_);
+        const StiffClayWithFreeWaterBlock block{
+            .d = sideDepth(gen, side, place.z), .c = c_, .ca = ca_, .gamma = gamma_, .e50 = e50_};
+        return {half.curve, {half.pc}, half.kH, 1.0e-14f, block};
     }
 
 private:

@@ -4,21 +4,16 @@
 #include <array>
 #include <cmath>
 #include <memory>
-#include <ostream>
 
-#include "model/problemData.h"
 #include "pycurves/equivalentDepth.h"
 #include "pycurves/pyGeneration.h"
 #include "pycurves/pySoilProfile.h"
 #include "pycurves/soilModel.h"
-#include "report/unitLabels.h"
 
 namespace kestro::pycurves {
 namespace {
 
-using report::writeLine;
-
-constexpr PointLayouts dryClayPoints{"1X,20X,F20.5,F20.5", "I5,1X,E10.3,1X,E10.3", report::curvePointField};
+constexpr report::HandOffField dryClayHandOff = report::curvePointField;
 constexpr double tinyDeflection = 1.0e-14f;
 
 // The first 15 deflections as fractions of 16 y50.
@@ -47,7 +42,7 @@ DryClayHalf dryClayHalf(PyGeneration& gen, int k, WallSide side, double z, doubl
             pu = b * (2.0 * c + gamma * (z - gen.profile.layer(1).ZTOP));
             if (theta > 0.0) pu *= slopeFactor(theta);
         } else {
-            pu = b * (2.0 * c + backfillVerticalStress(gen.data, gen.profile, sideDepth(gen, side, z), gen.report));
+            pu = b * (2.0 * c + backfillVerticalStress(gen.input, gen.profile, sideDepth(gen, side, z)));
         }
     }
     half.pu = pu;
@@ -73,37 +68,22 @@ DryClayHalf dryClayHalf(PyGeneration& gen, int k, WallSide side, double z, doubl
     return half;
 }
 
-void writeDryClayBlock(PyGeneration& gen, double d, double c, double ca, double gamma, double e50) {
-    const report::UnitLabels& u = gen.units;
-    // clang-format off
-    writeLine(gen.report, "//,10X,'DEPTH BELOW GS',5X,'DIAM',8X,'C',7X,'CAVG',4X,'GAMMA AVG',5X,'E50'");
-    writeLine(gen.report, "16X,A2,12X,A2,5X,3(A3,A1,A2,A2,A1,1X)",
-              u.secondDepthLabel, u.length2,
-              u.force3, u.slash, u.length2, u.power, u.two,
-              u.force3, u.slash, u.length2, u.power, u.two,
-              u.force3, u.slash, u.length2, u.power, u.three);
-    writeLine(gen.report, "10X,F10.2,5X,F10.3,1PE10.2,E10.2,E10.2,E12.4",
-              gen.printedDepth(d), gen.b, c, ca, gamma, e50);
-    writeLine(gen.report, "38X,'Y',19X,'P'");
-    writeLine(gen.report, "38X,A2,15X,A3,A1,A2", u.length2, u.force3, u.slash, u.length2);
-    // clang-format on
-}
 
 class StiffClayWithoutFreeWaterModel final : public SoilModel {
 public:
-    const PointLayouts& points() const override { return dryClayPoints; }
+    report::HandOffField handOffField() const override { return dryClayHandOff; }
 
     void startLayer(PyGeneration& gen, int) override {
         // Static loading is one cycle.
-        if (gen.isStatic) gen.cycleCount = 1.0;
-        N_ = gen.cycleCount;
+        if (gen.isStatic) gen.result.cycleCount = 1.0;
+        N_ = gen.result.cycleCount;
     }
 
     void prepareCurve(PyGeneration& gen, const CurvePlace& place) override {
         PySoilProfile& profile = gen.profile;
         PySoilLayer& layer = profile.layer(place.layer);
-        c_ = strengthAt(profile, place.z, gen.console);
-        ca_ = averageStrengthInLayer(profile, place.z, place.layer, gen.report, gen.console);
+        c_ = strengthAt(profile, place.z);
+        ca_ = averageStrengthInLayer(profile, place.z, place.layer, gen.strengthWarnings());
         gamma_ = averageUnitWeight(profile, place.z);
         e50_ = e50At(profile, place.z);
         if (place.first()) {
@@ -125,21 +105,19 @@ public:
             }
             previousPu_ = half.pu;
             // With curves at every station the layer's resistance is integrated finely instead.
-            if (place.last() && gen.data.options.curves == CurveDensity::everyStation) {
+            if (place.last() && gen.everyStation()) {
                 PySoilLayer& layer = gen.profile.layer(place.layer);
                 layer.cumulativeResistance = finelyIntegratedLayerResistance(layer, [&](double z) {
-                    const double ca = averageStrengthInLayer(gen.profile, z, place.layer, gen.report, gen.console);
-                    return dryClayHalf(gen, place.layer, side, z, strengthAt(gen.profile, z, gen.console), ca,
+                    const double ca = averageStrengthInLayer(gen.profile, z, place.layer, gen.strengthWarnings());
+                    return dryClayHalf(gen, place.layer, side, z, strengthAt(gen.profile, z), ca,
                                        averageUnitWeight(gen.profile, z), e50_, N_)
                         .pu;
                 });
             }
         }
-        return {half.curve, {half.pu, half.k0}, half.k0};
-    }
-
-    void writeBlock(PyGeneration& gen, const CurvePlace& place, WallSide side) override {
-        writeDryClayBlock(gen, sideDepth(gen, side, place.z), c_, ca_, gamma_, e50_);
+        const StiffClayWithoutFreeWaterBlock block{
+            .d = sideDepth(gen, side, place.z), .c = c_, .ca = ca_, .gamma = gamma_, .e50 = e50_};
+        return {half.curve, {half.pu, half.k0}, half.k0, tinyDeflection, block};
     }
 
 private:

@@ -4,22 +4,17 @@
 #include <array>
 #include <cmath>
 #include <memory>
-#include <ostream>
 
-#include "model/problemData.h"
 #include "pycurves/pyGeneration.h"
 #include "pycurves/pySoilProfile.h"
 #include "pycurves/rockStrengthStop.h"
 #include "pycurves/soilModel.h"
 #include "report/handOffRounding.h"
-#include "report/unitLabels.h"
 
 namespace kestro::pycurves {
 namespace {
 
-using report::writeLine;
-
-constexpr PointLayouts weakRockPoints{"21X,E20.3,E20.3", "I5,2X,E10.3,2X,E10.3", report::curvePointField};
+constexpr report::HandOffField weakRockHandOff = report::curvePointField;
 
 // The deflections as multiples of yrm.
 constexpr std::array<double, 17> deflectionSchedule = {0.0005f, 0.001f, 0.003f, 0.006f, 0.009f, 0.02f,
@@ -81,47 +76,32 @@ WeakRockHalf weakRockHalf(PyGeneration& gen, int k, WallSide side, double z, dou
     return half;
 }
 
-void writeWeakRockBlock(PyGeneration& gen, double d, double qu, double Eir, double gamma, const WeakRockHalf& half) {
-    const report::UnitLabels& u = gen.units;
-    // clang-format off
-    writeLine(gen.report, "//,14X,'DEPTH',5X,'DIAM',7X,'Qu',7X,' Eu ',3X,'GAMMA AVG',6X,'E50',7X,'RQD'");
-    writeLine(gen.report, "16X,A2,7X,A2,4X,3(A3,A1,A2,A2,A1,1X),16X,'%'",
-              u.secondDepthLabel, u.length2,
-              u.force3, u.slash, u.length2, u.power, u.two,
-              u.force3, u.slash, u.length2, u.power, u.two,
-              u.force3, u.slash, u.length2, u.power, u.three);
-    writeLine(gen.report, "10X,F10.2,F10.3,E10.2,E10.2,E10.2,E12.3,F9.3",
-              gen.printedDepth(d), gen.b, qu, Eir, gamma, half.krm, half.RQD);
-    writeLine(gen.report, "37X,'Y',19X,'P'");
-    writeLine(gen.report, "37X,A2,16X,A3,A1,A2", u.length2, u.force3, u.slash, u.length2);
-    // clang-format on
-}
 
 // The plateau beyond the written points of a half, with the multipliers at X, into the curve set.
 void addPlateau(PyGeneration& gen, double X, WallSide side, const WeakRockHalf& half) {
     const double pm = pMultiplierAt(gen, X);
     const double ym = yMultiplierAt(gen, X);
-    HandedOffPyCurve& curve = gen.curves.curves.back();
+    HandedOffPyCurve& curve = gen.result.curves.curves.back();
     std::vector<PyPoint>& tail = side == WallSide::excavation ? curve.excavationTail : curve.backfillTail;
     const auto carried = [](double value) {
-        return report::roundAsHandedOff(value, weakRockPoints.handOffField).value_or(std::nan(""));
+        return report::roundAsHandedOff(value, weakRockHandOff).value_or(std::nan(""));
     };
     for (double multiple : plateauSchedule) tail.push_back({carried(half.yrm * multiple * ym), carried(half.pur * pm)});
 }
 
 class WeakRockModel final : public SoilModel {
 public:
-    const PointLayouts& points() const override { return weakRockPoints; }
+    report::HandOffField handOffField() const override { return weakRockHandOff; }
 
     void startLayer(PyGeneration& gen, int) override {
-        if (gen.cycleCount == 0.0) gen.cycleCount = 1.0;
+        if (gen.result.cycleCount == 0.0) gen.result.cycleCount = 1.0;
     }
 
     void prepareCurve(PyGeneration& gen, const CurvePlace& place) override {
         const PySoilProfile& profile = gen.profile;
         const PySoilLayer& layer = profile.layer(place.layer);
         // The mean compressive strength from the layer top down to the curve.
-        const double S = strengthAt(profile, place.z, gen.console);
+        const double S = strengthAt(profile, place.z);
         qu_ = place.z - layer.ZTOP < 1.0e-5f ? S : 0.5 * (profile.strength(2 * place.layer - 1).S + S);
         if (qu_ == 0.0) stopRockWithoutStrength(gen, place.layer, place.X);
         gamma_ = averageUnitWeight(profile, place.z);
@@ -129,12 +109,13 @@ public:
 
     ModelHalf half(PyGeneration& gen, const CurvePlace& place, WallSide side) override {
         half_ = weakRockHalf(gen, place.layer, side, place.z, qu_);
-        return {half_.curve, {half_.Kir}, half_.Kir, 2.0e-5f * gen.b};
-    }
-
-    void writeBlock(PyGeneration& gen, const CurvePlace& place, WallSide side) override {
-        writeWeakRockBlock(gen, sideDepth(gen, side, place.z), qu_, gen.profile.layer(place.layer).KPY, gamma_,
-                           half_);
+        const WeakRockBlock block{.d = sideDepth(gen, side, place.z),
+                                  .qu = qu_,
+                                  .Eir = gen.profile.layer(place.layer).KPY,
+                                  .gamma = gamma_,
+                                  .krm = half_.krm,
+                                  .RQD = half_.RQD};
+        return {half_.curve, {half_.Kir}, half_.Kir, 2.0e-5f * gen.b, block};
     }
 
     void finishHalf(PyGeneration& gen, const CurvePlace& place, WallSide side) override {

@@ -1,6 +1,7 @@
 // The run over the problems of an input data file: stages, long-term problems, stops, bad input.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -191,6 +192,39 @@ TEST_F(RunSequence, MissingInputFileEndsTheRunWithItsName) {
     EXPECT_EQ(readFile(folder / "walls.out"),
               "\n\n     ERROR STOP -- INPUT DATA FILE NOT FOUND: " + files.inputPath + "\n" + endOfAnalysis);
     EXPECT_FALSE(std::filesystem::exists(folder / "absent.dat"));
+}
+
+// A cantilever sheet pile in sand with generated p-y curves: one p-y layer, five curves.
+const std::string sandWall = R"(CANTILEVER SHEET PILE IN SAND
+1 0 1 1 0 2 2 0 1 0 0 0
+100 3.0 12.0 1.0E-5 120.0 12.0 300.0 100 0 0
+0.0 25.0 1
+0 0 6 0
+PZ27
+0.0 0.0 18.0 12.0 0.0 0.0 0.0 0.375
+0.0 0.0 0.0 184.2 0.0 0.0 0.0 0.0 29.0E6 0.0 0.0 0
+0 0 0.0 0 0
+PZ27
+0 0
+0
+0
+120.0 12.0 12.0 1000.0 1000.0 1.0 0 0.0 0.0
+0.0 0.0 0.0 0.0 0.0 0.0
+0
+1 1 0.0
+4 320.0
+0.0671 0.0 32.0 0.0 60.0 0.0
+0.0671 0.0 32.0 0.0 60.0 0.0
+0
+)";
+
+TEST_F(RunSequence, GeneratedCurvesRewriteTheScratchPyFile) {
+    folder.write("py.tmp", "old content\n");
+    EXPECT_EQ(run(sandWall), RunOutcome::solved);
+    const std::string scratch = readFile(folder / "py.tmp");
+    EXPECT_TRUE(scratch.starts_with(" 5\n")) << scratch.substr(0, 40);
+    EXPECT_EQ(count(scratch, "\n"), 1 + 5 * (1 + 34));
+    EXPECT_EQ(console.str(), " READ SOIL DATA....\n");
 }
 
 }  // namespace

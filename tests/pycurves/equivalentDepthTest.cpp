@@ -41,8 +41,8 @@ TEST(EquivalentDepth, SoftClayUnderSoftClay) {
     SoilLayerInput lower = uniformLayer(1, 600.0, {.unitWeight = 0.06, .strength = 8.0, .e50 = 0.01});
     Generation run(englishProblem({uniformLayer(1, 240.0, {.unitWeight = 0.06, .strength = 5.0, .e50 = 0.01}), lower}));
     run.run();
-    EXPECT_NEAR(run.data.pyProfile.layer(1).cumulativeResistance, 78517.1193978715, 1.0e-6);
-    EXPECT_NEAR(run.data.pyProfile.layer(2).equivalentDepth, 94.3117046086999, 1.0e-9);
+    EXPECT_NEAR(run.profile.layer(1).cumulativeResistance, 78517.1193978715, 1.0e-6);
+    EXPECT_NEAR(run.profile.layer(2).equivalentDepth, 94.3117046086999, 1.0e-9);
     EXPECT_NEAR(run.half(6, WallSide::excavation).p[16], 1089.5996730794336, 1.0e-8);
 }
 
@@ -54,8 +54,8 @@ TEST(EquivalentDepth, SandUnderSand) {
     const SoilLayerValues lower{.unitWeight = 0.065, .phi = 36.0, .KPY = 100.0};
     Generation run(englishProblem({uniformLayer(4, 240.0, upper), uniformLayer(4, 600.0, lower)}));
     run.run();
-    EXPECT_NEAR(run.data.pyProfile.layer(1).cumulativeResistance, 108593.52748672484, 1.0e-6);
-    EXPECT_NEAR(run.data.pyProfile.layer(2).equivalentDepth, 95.6031643393606, 1.0e-9);
+    EXPECT_NEAR(run.profile.layer(1).cumulativeResistance, 108593.52748672484, 1.0e-6);
+    EXPECT_NEAR(run.profile.layer(2).equivalentDepth, 95.6031643393606, 1.0e-9);
     EXPECT_NEAR(run.half(6, WallSide::excavation).p[16], 2171.3790343338756, 1.0e-8);
 }
 

@@ -6,13 +6,11 @@
 #include <sstream>
 
 #include "input/freeFieldReader.h"
-#include "model/problemContext.h"
 #include "model/runStop.h"
 #include "pyCurveFixture.h"
 #include "pycurves/generatePyCurves.h"
 #include "pycurves/soilModel.h"
 #include "report/unitLabels.h"
-#include "support/temporaryDirectory.h"
 
 namespace kestro::pycurves::testing {
 namespace {
@@ -54,7 +52,7 @@ TEST(GeneratePyCurves, ScratchFileHoldsTheCountTheUserCurvesAndThirtyFourPointsP
         std::getline(scratch, line);
         const std::vector<std::string> header = tokens(line);
         ASSERT_EQ(header.size(), 2u);
-        EXPECT_NEAR(std::stod(header[0]), 120.0 + run.data.pyProfile.curveDepth(m), 1.0e-12);
+        EXPECT_NEAR(std::stod(header[0]), 120.0 + run.profile.curveDepth(m), 1.0e-12);
         EXPECT_EQ(header[1], "34");
         for (int record = 1; record <= 34; ++record) {
             std::getline(scratch, line);
@@ -130,49 +128,51 @@ TEST(GeneratePyCurves, CurveSetHoldsExactlyWhatTheScratchFileReadsBackAs) {
     }
 }
 
-// A generation set up as the driver sets it for the fixture's English wall, on the profile that
+// Sets a generation up as the driver sets it for the fixture's English wall, on the profile that
 // `run` built.
-PyGeneration generationOn(Generation& run, std::ostream& out) {
-    PyGeneration gen{run.data, run.data.pyProfile, out, out, nullptr, report::englishUnitLabels};
+void setUpAs(PyGeneration& gen, const Generation& run) {
+    gen.profile = run.profile;
     gen.b = run.data.earthPressure.WP;
     gen.spacingRatio = run.data.earthPressure.WA / run.data.earthPressure.WP;
     gen.unitWidth = run.data.unitWidth;
     gen.isStatic = true;
-    return gen;
 }
 
 TEST(SoilModelDriver, MakesTheCurvesOfALayerAtTheDepthsItIsGiven) {
     Generation run(englishProblem({uniformLayer(4, 600.0, sandValues)}));
     run.run();
-    std::ostringstream out;
+    const PyGenerationInput input = pyGenerationInput(run.data, 0);
     // The layer's own curve depths give the curves of the generation.
-    PyGeneration same = generationOn(run, out);
+    PyGeneration same(input);
+    setUpAs(same, run);
     std::vector<double> own;
-    for (int m = 1; m <= 5; ++m) own.push_back(run.data.pyProfile.curveDepth(m));
+    for (int m = 1; m <= 5; ++m) own.push_back(run.profile.curveDepth(m));
     generateLayerCurves(same, 1, own, *sandModel());
-    ASSERT_EQ(same.curves.curves.size(), run.curves.curves.size());
+    const std::vector<HandedOffPyCurve>& made = same.result.curves.curves;
+    ASSERT_EQ(made.size(), run.curves.curves.size());
     for (std::size_t i = 0; i < own.size(); ++i) {
-        EXPECT_EQ(same.curves.curves[i].depth, run.curves.curves[i].depth);
-        ASSERT_EQ(same.curves.curves[i].points.size(), 34u);
+        EXPECT_EQ(made[i].depth, run.curves.curves[i].depth);
+        ASSERT_EQ(made[i].points.size(), 34u);
         for (std::size_t j = 0; j < 34; ++j) {
-            EXPECT_EQ(same.curves.curves[i].points[j].p, run.curves.curves[i].points[j].p) << i << ", " << j;
+            EXPECT_EQ(made[i].points[j].p, run.curves.curves[i].points[j].p) << i << ", " << j;
         }
     }
     // Any other depths give one curve each, at X = free height + z.
-    PyGeneration other = generationOn(run, out);
+    PyGeneration other(input);
+    setUpAs(other, run);
     const double depths[] = {12.0, 30.0, 90.0};
     generateLayerCurves(other, 1, depths, *sandModel());
-    ASSERT_EQ(other.curves.curves.size(), 3u);
-    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(other.curves.curves[i].depth, 120.0 + depths[i]);
+    ASSERT_EQ(other.result.curves.curves.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(other.result.curves.curves[i].depth, 120.0 + depths[i]);
 }
 
 TEST(GeneratePyCurves, EachLayerGetsItsFiveCurvesAndItsModel) {
     Generation run = twoLayers();
     run.run();
-    EXPECT_EQ(run.data.pyProfile.layer(1).firstCurve, 1);
-    EXPECT_EQ(run.data.pyProfile.layer(1).lastCurve, 5);
-    EXPECT_EQ(run.data.pyProfile.layer(2).firstCurve, 6);
-    EXPECT_EQ(run.data.pyProfile.layer(2).lastCurve, 10);
+    EXPECT_EQ(run.profile.layer(1).firstCurve, 1);
+    EXPECT_EQ(run.profile.layer(1).lastCurve, 5);
+    EXPECT_EQ(run.profile.layer(2).firstCurve, 6);
+    EXPECT_EQ(run.profile.layer(2).lastCurve, 10);
     EXPECT_EQ(run.halves.size(), 20u);
     const std::string report = run.report.str();
     const auto sandBlock = report.find("PCT       PCD");
@@ -224,10 +224,9 @@ TEST(GeneratePyCurves, MultipliersCombineTheGroupFactorAndTheTable) {
         data.earthPressure.WA = c.r * 24.0;
         data.pyFactors.groupReductionOption = c.groupReductionOption;
         data.pyFactors.rows = c.rows;
-        std::ostringstream out;
-        PySoilProfile profile;
-        profile.freeHeight = 120.0;
-        PyGeneration gen{data, profile, out, out, nullptr, report::englishUnitLabels};
+        const PyGenerationInput input = pyGenerationInput(data, 0);
+        PyGeneration gen(input);
+        gen.profile.freeHeight = 120.0;
         EXPECT_NEAR(pMultiplierAt(gen, c.X), c.pMultiplier, 1.0e-12);
         EXPECT_NEAR(yMultiplierAt(gen, c.X), c.yMultiplier, 1.0e-12);
     }
@@ -288,46 +287,25 @@ TEST(GeneratePyCurves, CyclicLoadingWithoutCyclesCountsAHundred) {
     EXPECT_EQ(run.data.soilProfile.cycleCount, 0.0);  // the record stays as read
 }
 
-// The step as the run sequence calls it: the scratch file lies under the working directory.
-class GeneratePyCurvesStep : public ::testing::Test {
-protected:
-    void generate(const std::string& scratchPath) {
-        RunFiles files{"2.0", "walls.dat", "walls.out", "walls.plt", "walls.log", scratchPath, "pressure.tmp"};
-        input::FreeFieldReader reader("", "walls.dat");
-        std::ostringstream plot;
-        std::ostringstream log;
-        ProblemContext ctx{run.data, reader, run.report, plot, log, run.console, files, folder.path()};
-        generatePyCurves(ctx, 0);
-    }
-
-    kestro::testing::TemporaryDirectory folder;
-    Generation run{englishProblem({uniformLayer(1, 600.0, softClayValues)})};
-};
-
-TEST_F(GeneratePyCurvesStep, RewritesTheScratchFile) {
-    folder.write("py.tmp", "old content\n");
-    generate("py.tmp");
-    const std::string scratch = kestro::testing::readFile(folder / "py.tmp");
-    EXPECT_TRUE(scratch.starts_with(" 5\n")) << scratch.substr(0, 40);
-    EXPECT_EQ(tokens(scratch).size(), 1u + 5u * (2u + 34u * 3u));
-}
-
-TEST_F(GeneratePyCurvesStep, WritesNoScratchFileWhereTheRunNamesNone) {
-    const std::string none;
-    RunFiles files{"2.0", "walls.dat", "walls.out", "walls.plt", "walls.log", none, none};
-    input::FreeFieldReader reader("", "walls.dat");
-    std::ostringstream plot;
-    std::ostringstream log;
-    ProblemContext ctx{run.data, reader, run.report, plot, log, run.console, files, folder.path()};
-    const PyCurveSet set = generatePyCurves(ctx, 0).curves;
-    EXPECT_EQ(set.announcedCount, 5);
-    EXPECT_EQ(set.curves.size(), 5u);
-    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
-}
-
-TEST_F(GeneratePyCurvesStep, UnwritableScratchFileStopsTheRun) {
-    EXPECT_THROW(generate("missing/py.tmp"), RunStopped);
-    EXPECT_NE(run.report.str().find("     ERROR STOP -- THE SCRATCH P-Y FILE CANNOT BE WRITTEN: "), std::string::npos);
+TEST(GeneratePyCurves, StopKeepsWhatWasMadeBeforeIt) {
+    // The second layer's clay has no e50: its first curve stops the generation after the five curves
+    // of the sand above, which the result, the report and the scratch file keep.
+    Generation run(englishProblem({uniformLayer(4, 240.0, sandValues),
+                                   uniformLayer(1, 600.0, {.unitWeight = 0.06, .strength = 5.0})}));
+    EXPECT_THROW(run.run(), RunStopped);
+    ASSERT_TRUE(run.result.stop.has_value());
+    EXPECT_EQ(run.result.stop->kind, PyGenerationStop::Kind::uncomputableCurve);
+    EXPECT_EQ(run.result.stop->layer, 2);
+    EXPECT_EQ(run.result.curves.announcedCount, 10);
+    EXPECT_EQ(run.result.curves.curves.size(), 5u);
+    ASSERT_EQ(run.result.generated.size(), 6u);
+    EXPECT_FALSE(run.result.generated.back().opened);
+    EXPECT_EQ(run.halves.size(), 10u);
+    EXPECT_EQ(tokens(run.scratch.str()).size(), 1u + 5u * (2u + 34u * 3u));
+    EXPECT_TRUE(run.report.str().ends_with("     E50 OF A CLAY MUST BE GREATER THAN 0.\n"
+                                           "     PLEASE CORRECT THE SOIL DATA AND RUN IT AGAIN.\n"));
+    EXPECT_TRUE(run.console.str().ends_with("     E50 OF A CLAY MUST BE GREATER THAN 0.\n"
+                                            "     PLEASE CORRECT THE SOIL DATA AND RUN IT AGAIN.\n"));
 }
 
 }  // namespace

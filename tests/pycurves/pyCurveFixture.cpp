@@ -5,7 +5,9 @@
 
 #include <cassert>
 #include <utility>
+#include <variant>
 
+#include "output/pyCurveBlocks.h"
 #include "pycurves/generatePyCurves.h"
 #include "report/unitLabels.h"
 
@@ -48,11 +50,18 @@ ProblemData siProblem(std::vector<SoilLayerInput> layers) {
 }
 
 void Generation::run(int userCurves) {
-    PyGeneration gen{data, data.pyProfile, report, console, &scratch, *data.units};
-    gen.written = &halves;
-    generatePyCurves(gen, userCurves);
-    curves = std::move(gen.curves);
-    cycleCount = gen.cycleCount;
+    result = generatePyCurves(pyGenerationInput(data, userCurves));
+    writePyGenerationReport(report, result, data.pyFactors, *data.units);
+    writePyGenerationConsole(console, result, *data.units);
+    writePyScratchFile(scratch, result);
+    halves.clear();
+    for (const GeneratedCurve& curve : result.generated) {
+        for (const GeneratedSide& side : curve.sides) halves.push_back({curve.X, side.side, side.points});
+    }
+    curves = result.curves;
+    profile = result.profile;
+    cycleCount = result.cycleCount;
+    if (result.stop) std::visit([](const auto& end) { throw end; }, result.stop->end);
 }
 
 const CurveHalf& Generation::half(int m, WallSide side) const {

@@ -9,6 +9,7 @@
 
 #include "model/problemData.h"
 #include "pycurves/pyGeneration.h"
+#include "pycurves/pyGenerationResult.h"
 
 namespace kestro::pycurves::testing {
 
@@ -23,18 +24,28 @@ ProblemData englishProblem(std::vector<SoilLayerInput> layers);
 // The same wall in SI units: 40 increments of 0.3 m, excavation 3 m, WP = 0.6 m, WA = 2.4 m.
 ProblemData siProblem(std::vector<SoilLayerInput> layers);
 
+// A half as the generation made it, with the multipliers applied (before the hand-off rounding).
+struct WrittenHalf {
+    double X = 0.0;  // depth of the curve below the top of the wall
+    WallSide side = WallSide::excavation;
+    CurveHalf curve;
+};
+
 struct Generation {
     ProblemData data;
     std::ostringstream report;
     std::ostringstream console;
     std::ostringstream scratch;
-    std::vector<WrittenHalf> halves;
+    PyGenerationResult result;
+    std::vector<WrittenHalf> halves;  // every half made, in order
     PyCurveSet curves;  // the set handed to the wall analysis
+    PySoilProfile profile;  // the profile the generation built
     double cycleCount = 0.0;  // the load cycles the models used
 
     explicit Generation(ProblemData problem) : data(std::move(problem)) {}
 
-    // Runs the generation with the first `userCurves` user curves.
+    // Runs the generation with the first `userCurves` user curves and writes its report, console
+    // lines and scratch file as the run does; where it stopped, throws the run's end as the run does.
     void run(int userCurves = 0);
 
     // The half written for curve m (from 1) on one side.

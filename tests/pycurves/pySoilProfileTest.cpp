@@ -2,8 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <variant>
+#include <vector>
 
 #include "model/runStop.h"
+#include "output/pyCurveBlocks.h"
+#include "pycurves/generatePyCurves.h"
 #include "pyCurveFixture.h"
 #include "pycurves/pySoilProfile.h"
 #include "report/unitLabels.h"
@@ -32,7 +37,7 @@ ProblemData threeLayers() {
 }
 
 TEST(PySoilProfile, KeepsThePartsOfTheLayersBelowTheExcavation) {
-    const PySoilProfile profile = buildPyProfile(threeLayers());
+    const PySoilProfile profile = buildPyProfile(pyGenerationInput(threeLayers(), 0));
     ASSERT_EQ(profile.layerCount(), 2);
     EXPECT_EQ(profile.layer(1).soilType, 1);
     EXPECT_EQ(profile.layer(1).ZTOP, 0.0);
@@ -51,7 +56,7 @@ TEST(PySoilProfile, KeepsThePartsOfTheLayersBelowTheExcavation) {
 TEST(PySoilProfile, CurvesAtEveryStationBelongToTheLayerAboveAtAnInterface) {
     ProblemData data = threeLayers();
     data.options.curves = CurveDensity::everyStation;
-    const PySoilProfile profile = buildPyProfile(data);
+    const PySoilProfile profile = buildPyProfile(pyGenerationInput(data, 0));
     // Stations every 12 in from the excavation (z = 0) down; the top and the interface move 0.1 in
     // into their layer, the station on the interface stays with the layer above, and the stations
     // below the second layer (z > 240) get none.
@@ -65,7 +70,7 @@ TEST(PySoilProfile, CurvesAtEveryStationBelongToTheLayerAboveAtAnInterface) {
 }
 
 TEST(PySoilProfile, WaterTableInsideTheLastLayerEndsItsTotalWeightAndTheBuoyantWeightGoesOn) {
-    const PySoilProfile profile = buildPyProfile(threeLayers());
+    const PySoilProfile profile = buildPyProfile(pyGenerationInput(threeLayers(), 0));
     const std::vector<UnitWeightPoint> expected = {
         {0.0, 0.06}, {120.0, 0.06}, {120.0, 0.07}, {180.0, 0.07}, {180.0, 0.07 - HW}, {240.0, 0.07 - HW}};
     ASSERT_EQ(profile.unitWeights.size(), expected.size());
@@ -79,7 +84,7 @@ TEST(PySoilProfile, WaterTableInsideTheLastLayerEndsItsTotalWeightAndTheBuoyantW
 TEST(PySoilProfile, WaterTableInsideAMiddleLayerMovesTheNextLayerTopUp) {
     ProblemData data = threeLayers();
     data.earthPressure.waterTableBackfill = 200.0;  // inside the second input layer
-    const PySoilProfile profile = buildPyProfile(data);
+    const PySoilProfile profile = buildPyProfile(pyGenerationInput(data, 0));
     const std::vector<UnitWeightPoint> expected = {{0.0, 0.06}, {80.0, 0.06}, {80.0, 0.07 - HW}, {240.0, 0.07 - HW}};
     ASSERT_EQ(profile.unitWeights.size(), expected.size());
     for (std::size_t j = 0; j < expected.size(); ++j) {
@@ -92,7 +97,7 @@ TEST(PySoilProfile, WaterTableInsideAMiddleLayerMovesTheNextLayerTopUp) {
 TEST(PySoilProfile, LayerTopAtTheWaterTableTakesTheBuoyantWeight) {
     ProblemData data = threeLayers();
     data.earthPressure.waterTableBackfill = 120.0;  // at the excavation surface
-    const PySoilProfile profile = buildPyProfile(data);
+    const PySoilProfile profile = buildPyProfile(pyGenerationInput(data, 0));
     EXPECT_NEAR(profile.unitWeight(1).weight, 0.06 - HW, 1.0e-15);
     EXPECT_NEAR(profile.unitWeight(2).weight, 0.06 - HW, 1.0e-15);
 }
@@ -101,7 +106,7 @@ TEST(PySoilProfile, LayerBelowTheModelBottomIsCutAndTheLayersUnderItDropped) {
     // zmax = 40 x 12 + 24 - 120 = 384 in; the second layer reaches z = 480 in.
     ProblemData data = englishProblem({layer(1, 240.0, 0.06, 4.0, 0.0, 4.0, 0.0), layer(1, 600.0, 0.06, 4.0, 0.0, 10.0, 0.0),
                                        layer(4, 700.0, 0.07, 0.0, 30.0, 0.0, 30.0)});
-    const PySoilProfile profile = buildPyProfile(data);
+    const PySoilProfile profile = buildPyProfile(pyGenerationInput(data, 0));
     ASSERT_EQ(profile.layerCount(), 2);
     EXPECT_EQ(profile.layer(2).ZBOT, 384.0);
     EXPECT_EQ(profile.strengths.size(), 4u);
@@ -114,99 +119,111 @@ TEST(PySoilProfile, LayerBelowTheModelBottomIsCutAndTheLayersUnderItDropped) {
 TEST(PySoilProfile, AllLayersAboveTheExcavationGiveNoLayer) {
     Generation run(englishProblem({layer(4, 100.0, 0.07, 0.0, 30.0, 0.0, 30.0)}));
     run.run();
-    EXPECT_EQ(run.data.pyProfile.layerCount(), 0);
+    EXPECT_EQ(run.profile.layerCount(), 0);
     EXPECT_EQ(run.scratch.str(), " 0\n");
     EXPECT_NE(run.report.str().find("\n         0 LAYER(S) OF SOIL\n"), std::string::npos);
 }
 
 TEST(PySoilProfileLookups, InterfacesAndInterpolation) {
-    const PySoilProfile profile = buildPyProfile(threeLayers());
-    std::ostringstream console;
-    EXPECT_DOUBLE_EQ(strengthAt(profile, 60.0, console), 6.0);
-    EXPECT_DOUBLE_EQ(strengthAt(profile, 120.0, console), 8.0);  // the lower layer has no strength
-    EXPECT_DOUBLE_EQ(strengthAt(profile, 240.0, console), 0.0);
+    const PySoilProfile profile = buildPyProfile(pyGenerationInput(threeLayers(), 0));
+    EXPECT_DOUBLE_EQ(strengthAt(profile, 60.0), 6.0);
+    EXPECT_DOUBLE_EQ(strengthAt(profile, 120.0), 8.0);  // the lower layer has no strength
+    EXPECT_DOUBLE_EQ(strengthAt(profile, 240.0), 0.0);
     const double degree = 3.1415998935699463 / 180.0;
-    EXPECT_NEAR(frictionAngleAt(profile, 120.0, console), 32.0 * degree, 1.0e-15);  // only one is given
-    EXPECT_NEAR(frictionAngleAt(profile, 180.0, console), 34.0 * degree, 1.0e-15);
-    EXPECT_EQ(console.str(), "");
+    EXPECT_NEAR(frictionAngleAt(profile, 120.0), 32.0 * degree, 1.0e-15);  // only one is given
+    EXPECT_NEAR(frictionAngleAt(profile, 180.0), 34.0 * degree, 1.0e-15);
 
     ProblemData twoSands = englishProblem({layer(4, 240.0, 0.07, 0.0, 30.0, 0.0, 30.0),
                                            layer(4, 360.0, 0.07, 0.0, 36.0, 0.0, 36.0)});
     twoSands.soilLayers[0].bottom.e50 = 0.01;
     twoSands.soilLayers[1].top.e50 = 0.02;
-    const PySoilProfile sands = buildPyProfile(twoSands);
-    EXPECT_NEAR(frictionAngleAt(sands, 120.0, console), 33.0 * degree, 1.0e-15);  // the mean at an interface
+    const PySoilProfile sands = buildPyProfile(pyGenerationInput(twoSands, 0));
+    EXPECT_NEAR(frictionAngleAt(sands, 120.0), 33.0 * degree, 1.0e-15);  // the mean at an interface
     EXPECT_NEAR(e50At(sands, 120.0), 0.015, 1.0e-15);
     EXPECT_EQ(e50At(sands, 1000.0), 0.0);  // below the profile: the last point's value
 }
 
 TEST(PySoilProfileLookups, AveragesOverDepth) {
-    const PySoilProfile profile = buildPyProfile(threeLayers());
-    std::ostringstream report;
-    std::ostringstream console;
+    const PySoilProfile profile = buildPyProfile(pyGenerationInput(threeLayers(), 0));
     // Unit weight: 0.06 over 120 in, then 0.07 over 60 in, then 0.07 - HW over 30 in.
     EXPECT_NEAR(averageUnitWeight(profile, 210.0), (0.06 * 120.0 + 0.07 * 60.0 + (0.07 - HW) * 30.0) / 210.0, 1.0e-15);
     EXPECT_NEAR(averageUnitWeight(profile, 60.0), 0.06, 1.0e-15);
     EXPECT_EQ(averageUnitWeight(profile, 0.0), 0.06);
     // Strength of layer 1 grows from 4 to 8 over 120 in: the mean down to 60 in is 5.
-    EXPECT_DOUBLE_EQ(averageStrengthInLayer(profile, 60.0, 1, report, console), 5.0);
-    EXPECT_EQ(report.str() + console.str(), "");
+    std::vector<double> beyondProfile;
+    EXPECT_DOUBLE_EQ(averageStrengthInLayer(profile, 60.0, 1, beyondProfile), 5.0);
+    EXPECT_TRUE(beyondProfile.empty());
 }
 
 TEST(PySoilProfileLookups, BackfillStressCountsSandBelowTheWaterTableBuoyant) {
     ProblemData data = threeLayers();
     data.earthPressure.uniformPressure = 2.0;
-    const PySoilProfile profile = buildPyProfile(data);
-    std::ostringstream report;
+    const PySoilProfile profile = buildPyProfile(pyGenerationInput(data, 0));
+    const PyGenerationInput input = pyGenerationInput(data, 0);
     // q + 60 x 0.07 + 180 x 0.06 + 90 x 0.07 - HW x (330 - 300)
-    EXPECT_NEAR(backfillVerticalStress(data, profile, 330.0, report),
+    EXPECT_NEAR(backfillVerticalStress(input, profile, 330.0),
                 2.0 + 4.2 + 10.8 + 6.3 - HW * 30.0, 1.0e-12);
     // Above the water table no buoyancy acts, even in the sand layer that holds it.
-    EXPECT_NEAR(backfillVerticalStress(data, profile, 280.0, report), 2.0 + 4.2 + 10.8 + 2.8, 1.0e-12);
+    EXPECT_NEAR(backfillVerticalStress(input, profile, 280.0), 2.0 + 4.2 + 10.8 + 2.8, 1.0e-12);
 }
 
-TEST(PySoilProfileLookups, DepthsBeyondTheDataStopTheProcess) {
-    const PySoilProfile profile = buildPyProfile(threeLayers());
-    const ProblemData data = threeLayers();
-    std::ostringstream report;
-    std::ostringstream console;
+// The stop a lookup throws, and what the run writes for it on the console and at the end of the report.
+struct LookupStop {
+    PyGenerationStop stop;
+    std::string console;
+    std::string report;
+};
+
+template <class Lookup>
+LookupStop stopOf(Lookup lookup) {
     try {
-        strengthAt(profile, 260.0, console);
-        ADD_FAILURE();
-    } catch (const ProcessStop& stop) {
-        EXPECT_EQ(stop.code, "1");
+        lookup();
+    } catch (const PyGenerationStop& stop) {
+        PyGenerationResult result;
+        result.stop = stop;
+        std::ostringstream console;
+        std::ostringstream report;
+        writePyGenerationConsole(console, result, report::englishUnitLabels);
+        writePyGenerationReport(report, result, {}, report::englishUnitLabels);
+        const std::string heading = "        P-Y CURVES DATA\n\n";
+        const std::string text = report.str();
+        return {stop, console.str(), text.substr(text.find(heading) + heading.size())};
     }
+    ADD_FAILURE() << "no stop";
+    return {};
+}
+
+std::string codeOf(const PyGenerationStop& stop) { return std::get<ProcessStop>(stop.end).code; }
+
+TEST(PySoilProfileLookups, DepthsBeyondTheDataStopTheProcess) {
+    const ProblemData data = threeLayers();
+    const PyGenerationInput input = pyGenerationInput(data, 0);
+    const PySoilProfile profile = buildPyProfile(input);
+    const std::string readSoilData = " READ SOIL DATA....\n";
+
+    const LookupStop strength = stopOf([&] { strengthAt(profile, 260.0); });
+    EXPECT_EQ(codeOf(strength.stop), "1");
     const std::string strengthWarning =
         "\n"
         "                             **** WARNING ****\n"
         "     THE VALUE OF X =  0.3D+03IS BEYOND THE EXTENT OF\n"
         "     THE INPUT STRENGTH CURVE\n";
-    EXPECT_EQ(console.str(), strengthWarning + strengthWarning);
+    EXPECT_EQ(strength.console, readSoilData + strengthWarning + strengthWarning);
+    EXPECT_EQ(strength.report, "");
 
-    console.str("");
-    try {
-        frictionAngleAt(profile, 260.0, console);
-        ADD_FAILURE();
-    } catch (const ProcessStop& stop) {
-        EXPECT_EQ(stop.code, "");
-    }
-    EXPECT_NE(console.str().find("     THE VALUE OF X =  0.3D+03 IS BEYOND THE EXTENT OF\n     THE INPUT PHI CURVE\n"),
+    const LookupStop phi = stopOf([&] { frictionAngleAt(profile, 260.0); });
+    EXPECT_EQ(codeOf(phi.stop), "");
+    EXPECT_NE(phi.console.find("     THE VALUE OF X =  0.3D+03 IS BEYOND THE EXTENT OF\n     THE INPUT PHI CURVE\n"),
               std::string::npos);
 
-    try {
-        averageUnitWeight(profile, 250.0);
-        ADD_FAILURE();
-    } catch (const ProcessStop& stop) {
-        EXPECT_EQ(stop.code, "4");
-    }
+    const LookupStop unitWeight = stopOf([&] { averageUnitWeight(profile, 250.0); });
+    EXPECT_EQ(codeOf(unitWeight.stop), "4");
+    EXPECT_EQ(unitWeight.console + unitWeight.report, readSoilData);
 
-    try {
-        backfillVerticalStress(data, profile, 400.0, report);
-        ADD_FAILURE();
-    } catch (const ProcessStop& stop) {
-        EXPECT_EQ(stop.code, "4");
-    }
-    EXPECT_EQ(report.str(),
+    const LookupStop stress = stopOf([&] { backfillVerticalStress(input, profile, 400.0); });
+    EXPECT_EQ(codeOf(stress.stop), "4");
+    EXPECT_EQ(stress.console, readSoilData);
+    EXPECT_EQ(stress.report,
               "\n"
               "                             **** WARNING ****\n"
               "     THE VALUE OF X = 0.40E+03IS BEYOND THE EXTENT OF/     THE INPUT CURVE FOR UNIT WEIGHT\n");
@@ -217,9 +234,9 @@ TEST(PySoilProfile, EchoListsTheLayersAndBothProfiles) {
     data.soilProfile.loadingFlag = 0;
     data.soilLayers[1].top.e50 = 0.02;
     data.soilLayers[1].bottom.e50 = 0.01;
-    const PySoilProfile profile = buildPyProfile(data);
+    const PySoilProfile profile = buildPyProfile(pyGenerationInput(data, 0));
     std::ostringstream report;
-    echoPyProfile(report, profile, data, report::englishUnitLabels);
+    writePyProfileEcho(report, profile, true, true, report::englishUnitLabels);
     EXPECT_EQ(report.str(),
         // clang-format off
         "\n"
