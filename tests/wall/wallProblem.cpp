@@ -11,9 +11,7 @@
 
 namespace kestro::testing {
 
-WallProblem::WallProblem(int incrementCount, double incrementLength, double EI, int unitFlag)
-    : context{data, input, report, plot, log, console, files, std::filesystem::path()} {
-    files.pyScratchPath = "py.tmp";
+WallProblem::WallProblem(int incrementCount, double incrementLength, double EI, int unitFlag) {
     data.runState.problemNumber = 1;
     data.runState.title = "TEST WALL";
     data.runState.runTitle = "TEST WALL";

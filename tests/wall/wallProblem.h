@@ -1,13 +1,9 @@
 // Wall problems for tests, built directly in their records, with string streams as the run files.
 #pragma once
 
-#include <filesystem>
 #include <sstream>
 #include <string>
 
-#include "input/freeFieldReader.h"
-#include "kestro/runFiles.h"
-#include "model/problemContext.h"
 #include "model/problemData.h"
 #include "wall/solveProblem.h"
 
@@ -48,10 +44,6 @@ public:
     std::ostringstream report;
     std::ostringstream plot;
     std::ostringstream log;
-    std::ostringstream console;
-    RunFiles files;
-    input::FreeFieldReader input{"", "walls.dat"};
-    ProblemContext context;
 };
 
 }  // namespace kestro::testing
