@@ -48,12 +48,24 @@ TEST(ModelTree, LeavesTheFieldsToTheModelReader) {
 }
 
 TEST(ModelTree, TextThatIsNotTomlAnswers422WithItsLine) {
-    const ServiceResponse answer = modelTree("units = \"SI\"\n[wall]\nincrements = [1,\n");
-    ASSERT_EQ(answer.status, 422) << answer.body;
-    const json error = json::parse(answer.body).at("errors").at(0);
-    EXPECT_EQ(error.at("path"), "");
-    EXPECT_GE(error.at("line").get<int>(), 3);
-    EXPECT_FALSE(error.at("message").get<std::string>().empty());
+    const struct {
+        const char* name;
+        const char* text;
+        int line;
+    } cases[] = {
+        {"an array left open", "units = \"SI\"\n[wall]\nincrements = [1,\n", 3},
+        // A character the TOML library must not see: a no-break space after a value.
+        {"not ASCII outside quotes", "units = \"SI\"\n[wall]\nincrements = [1\u00a0]\n", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ServiceResponse answer = modelTree(c.text);
+        ASSERT_EQ(answer.status, 422) << answer.body;
+        const json error = json::parse(answer.body).at("errors").at(0);
+        EXPECT_EQ(error.at("path"), "");
+        EXPECT_GE(error.at("line").get<int>(), c.line);
+        EXPECT_FALSE(error.at("message").get<std::string>().empty());
+    }
 }
 
 }  // namespace
