@@ -1,4 +1,4 @@
-// Faults found in a record after it was read, and the stop that a fault brings.
+// Faults found in a record after it was read.
 #include "input/recordFault.h"
 
 #include <array>

@@ -1,13 +1,10 @@
-// Faults found in a record after it was read, and the stop that a fault brings.
+// Faults found in a record after it was read.
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "input/freeFieldReader.h"
-#include "input/inputStop.h"
 #include "model/controlParameters.h"
-#include "model/runStop.h"
 
 namespace kestro::input {
 
@@ -24,10 +21,5 @@ std::string foundText(double value);
 // unit (ft in the English system, where such depths are given in feet; m in SI), with the stations
 // as a second fact: "a depth from -0.75 ft to 15.75 ft (stations -3 to 63)".
 std::string depthRangeText(int firstStation, int lastStation, double incrementLength, UnitSystem units);
-
-// Ends the run on a reader's fault.
-inline void stopOnFault(std::optional<InputError> fault) {
-    if (fault) throw InputStop{std::move(*fault)};
-}
 
 }  // namespace kestro::input
