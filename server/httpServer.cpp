@@ -7,10 +7,14 @@
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <condition_variable>
 #include <cstdlib>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <ostream>
@@ -25,11 +29,10 @@
 namespace kestro::server {
 namespace {
 
-// The places for analyses: at most `capacity` at once, the others wait in turn. Shared with the
-// threads that run analyses, which may outlive a request that gave up waiting for them.
-class AnalysisPlaces {
+// The places for prints: at most `capacity` at once, the others wait in turn.
+class Places {
 public:
-    explicit AnalysisPlaces(unsigned capacity) : capacity_(capacity), free_(capacity) {}
+    explicit Places(unsigned capacity) : free_(capacity) {}
     bool take(std::chrono::steady_clock::time_point deadline) {
         std::unique_lock lock(mutex_);
         if (!changed_.wait_until(lock, deadline, [&] { return free_ > 0; })) return false;
@@ -41,27 +44,102 @@ public:
             std::lock_guard lock(mutex_);
             ++free_;
         }
-        changed_.notify_all();
-    }
-    // Waits until no analysis runs: one that outlived its request ends before the server does.
-    void waitUntilAllFree() {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return free_ == capacity_; });
+        changed_.notify_one();
     }
 
 private:
     std::mutex mutex_;
     std::condition_variable changed_;
-    const unsigned capacity_;
     unsigned free_;
 };
 
-// One analysis on a thread of its own, so that the request can stop waiting at the time limit.
-struct PendingAnalysis {
-    std::mutex mutex;
-    std::condition_variable done;
-    bool finished = false;
-    ServiceResponse response;
+// The places for analyses: `capacity` threads that run the analyses in the order they came, so
+// that at most that many run at once and each thread keeps its memory warm from one analysis to
+// the next. A request waits for its analysis until its deadline: one that has not started by then
+// is dropped (503), one that has started runs to its end on its thread (504), since an analysis
+// cannot be cut short.
+class AnalysisWorkers {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    explicit AnalysisWorkers(unsigned capacity) {
+        for (unsigned i = 0; i < capacity; ++i) threads_.emplace_back([this] { serve(); });
+    }
+    // Waits for the analyses that run; those still waiting are dropped.
+    ~AnalysisWorkers() {
+        {
+            std::lock_guard lock(mutex_);
+            closing_ = true;
+        }
+        queued_.notify_all();
+        for (std::thread& t : threads_) t.join();
+    }
+    AnalysisWorkers(const AnalysisWorkers&) = delete;
+    AnalysisWorkers& operator=(const AnalysisWorkers&) = delete;
+
+    ServiceResponse run(Clock::time_point deadline, std::function<ServiceResponse()> work) {
+        auto job = std::make_shared<Job>();
+        job->work = std::move(work);
+        {
+            std::lock_guard lock(mutex_);
+            queue_.push_back(job);
+        }
+        queued_.notify_one();
+        std::unique_lock lock(mutex_);
+        if (done_.wait_until(lock, deadline, [&] { return job->state == Job::State::finished; }))
+            return std::move(job->response);
+        if (job->state == Job::State::waiting) {
+            job->state = Job::State::dropped;
+            return errorResponse(503, "the server is busy: no analysis place came free within the time limit");
+        }
+        return errorResponse(504, "the analysis did not finish within the time limit");
+    }
+
+private:
+    struct Job {
+        enum class State { waiting, running, finished, dropped };
+        std::function<ServiceResponse()> work;
+        State state = State::waiting;
+        ServiceResponse response;
+    };
+
+    void serve() {
+        for (;;) {
+            std::shared_ptr<Job> job;
+            {
+                std::unique_lock lock(mutex_);
+                queued_.wait(lock, [&] { return closing_ || !queue_.empty(); });
+                if (closing_) return;
+                job = std::move(queue_.front());
+                queue_.pop_front();
+                if (job->state == Job::State::dropped) continue;
+                job->state = Job::State::running;
+            }
+            ServiceResponse response;
+            try {
+                response = job->work();
+            } catch (const std::exception& failure) {
+                response = errorResponse(500, std::string("the analysis failed: ") + failure.what());
+            } catch (...) {
+                response = errorResponse(500, "the analysis failed");
+            }
+            job->work = nullptr;  // the copy of the request it holds is freed now, not with the job
+            {
+                std::lock_guard lock(mutex_);
+                job->response = std::move(response);
+                job->state = Job::State::finished;
+            }
+            // Several requests wait on the one condition: each looks at its own job.
+            done_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable queued_;
+    std::condition_variable done_;
+    std::deque<std::shared_ptr<Job>> queue_;
+    bool closing_ = false;
+    std::vector<std::thread> threads_;
 };
 
 void answer(httplib::Response& res, ServiceResponse&& response) {
@@ -91,8 +169,8 @@ bool isLoopback(const std::string& host) {
 struct Server::State {
     ServerOptions options;
     httplib::Server http;
-    std::shared_ptr<AnalysisPlaces> places;
-    std::shared_ptr<AnalysisPlaces> prints;  // Chromium is heavy: few prints at once
+    std::unique_ptr<Places> prints;  // Chromium is heavy: few prints at once
+    std::unique_ptr<AnalysisWorkers> workers;
     int port = 0;
     int listeningSocket = -1;
 
@@ -100,28 +178,7 @@ struct Server::State {
     // before the deadline, 504 when the work does not end by then.
     ServiceResponse runAnalysis(std::chrono::steady_clock::time_point deadline,
                                 std::function<ServiceResponse()> work) {
-        if (!places->take(deadline))
-            return errorResponse(503, "the server is busy: no analysis place came free within the time limit");
-        auto pending = std::make_shared<PendingAnalysis>();
-        std::thread([pending, places = places, work = std::move(work)] {
-            ServiceResponse response;
-            try {
-                response = work();
-            } catch (const std::exception& failure) {
-                response = errorResponse(500, std::string("the analysis failed: ") + failure.what());
-            }
-            {
-                std::lock_guard lock(pending->mutex);
-                pending->response = std::move(response);
-                pending->finished = true;
-            }
-            pending->done.notify_one();
-            places->give();
-        }).detach();
-        std::unique_lock lock(pending->mutex);
-        if (!pending->done.wait_until(lock, deadline, [&] { return pending->finished; }))
-            return errorResponse(504, "the analysis did not finish within the time limit");
-        return std::move(pending->response);
+        return workers->run(deadline, std::move(work));
     }
 
     ServiceResponse analysis(const std::string& body, const std::string& contentType) {
@@ -208,16 +265,24 @@ struct Server::State {
 };
 
 Server::Server(ServerOptions options) : state_(std::make_unique<State>()) {
+#if defined(__GLIBC__)
+    // An answer takes some MB of memory for a moment. By default the C library hands such memory
+    // back to the system when it is freed and every next answer faults it in again, page by page,
+    // on all the analysis threads at once. The server keeps it instead: blocks up to 32 MB come
+    // from the arenas, and an arena keeps up to 64 MB of free memory.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
     if (options.analysesAtOnce == 0) options.analysesAtOnce = std::max(1u, std::thread::hardware_concurrency());
-    state_->places = std::make_shared<AnalysisPlaces>(options.analysesAtOnce);
-    state_->prints = std::make_shared<AnalysisPlaces>(std::max(1u, options.printsAtOnce));
+    state_->prints = std::make_unique<Places>(std::max(1u, options.printsAtOnce));
+    state_->workers = std::make_unique<AnalysisWorkers>(options.analysesAtOnce);
     state_->options = std::move(options);
     state_->route();
 }
 
 Server::~Server() {
     stop();
-    state_->places->waitUntilAllFree();
+    state_->workers.reset();  // an analysis that outlived its request ends before the server does
 }
 
 bool Server::bind(std::string& error) {
