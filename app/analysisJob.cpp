@@ -123,8 +123,7 @@ JobResult runAnalysisJob(const fs::path& input, const fs::path& outputDirectory,
     const RunOutcome outcome = result.summary.outcome;
     if (documents.any() && outcome != RunOutcome::processStop && outcome != RunOutcome::workArrayFailure &&
         outcome != RunOutcome::startUpFailed && outcome != RunOutcome::writeFailed &&
-        !writeAnalysisDocuments(files.plotPath, reportText, directory, stem, result.summary.results, documents,
-                                console)) {
+        !writeAnalysisDocuments(reportText, directory, stem, result.summary, documents, console)) {
         result.exitStatus = exitStopped;
     }
     return result;
@@ -312,7 +311,7 @@ int runCommandLine(const CommandLine& command, std::ostream& out, std::ostream& 
             err << "kestro: " << clash << '\n';
             return exitStopped;
         }
-        return writeRunDocuments(plot, command.reportFile, plot.parent_path(), plot.stem().string(), {}, page, err)
+        return writeRunDocuments(plot, command.reportFile, plot.parent_path(), plot.stem().string(), page, err)
                    ? exitSolved
                    : exitStopped;
     }

@@ -13,7 +13,9 @@
 #include "documentUnits.h"
 #include "engine/outputFile.h"
 #include "htmlReport.h"
+#include "output/plotFileReader.h"
 #include "printedReport.h"
+#include "report/plotRounding.h"
 #include "svgDiagram.h"
 #include "wallDrawing.h"
 
@@ -53,15 +55,35 @@ Units unitsOf(int unitFlag, const ProblemResults* results) {
     return u;
 }
 
+// A station row as the page draws it.
+struct DrawnStation {
+    double depth = 0.0;
+    double deflection = 0.0;
+    double moment = 0.0;
+    double shear = 0.0;
+    double soilReaction = 0.0;
+};
+
+// A p-y curve as the page draws it, named as the plot file names it.
+struct DrawnPyCurve {
+    bool generated = false;
+    double tag = 0.0;  // the station of a user curve, the depth of a generated one (see plottedPyCurves)
+    const std::vector<PyCurvePoint>* points = nullptr;
+};
+
 // One problem of the run as the documents show it.
 struct ProblemView {
-    int index = 0;  // in the plot file, from 0
-    const output::PlotProblem* plot = nullptr;
-    const ProblemResults* results = nullptr;  // null when drawn from files
+    int index = 0;  // in run order, from 0
+    const ProblemResults* results = nullptr;  // the engine's results; null when drawn without them
     int unitFlag = 0;
     std::string label;  // "problem 1", "stage 2", "long term"
     std::string verdict;
     std::optional<int> iterations;
+    // What is drawn, at the precision the plot file holds it (the curves' points are exact there).
+    std::vector<DrawnStation> stations;
+    std::vector<TieBackOutcome> tieBacks;
+    std::vector<PressureProfileRow> pressure;
+    std::vector<DrawnPyCurve> pyCurves;
 };
 
 // The iteration counts the report prints, in problem order.
@@ -74,33 +96,86 @@ std::vector<int> reportedIterations(const std::string& report) {
     return counts;
 }
 
+// The curves of a problem's p-y diagram: those of the plot file's p-y block, which leaves out the
+// pressure-displacement curves of earth pressure option 4. The block names a curve by its station
+// where the problem has user curves only, else by its depth, printed to 0.01 where the problem
+// has generated curves only.
+std::vector<DrawnPyCurve> plottedPyCurves(const std::vector<PyCurveResult>& curves) {
+    const bool anyGenerated = std::any_of(curves.begin(), curves.end(), [](const PyCurveResult& c) {
+        return c.source == PyCurveResult::Source::generated;
+    });
+    const bool anyGiven = std::any_of(curves.begin(), curves.end(), [](const PyCurveResult& c) {
+        return c.source != PyCurveResult::Source::generated;
+    });
+    std::vector<DrawnPyCurve> drawn;
+    for (const PyCurveResult& c : curves) {
+        if (c.source == PyCurveResult::Source::pressureDisplacement) continue;
+        const double tag = !anyGenerated ? c.firstStation
+                           : !anyGiven   ? report::roundAsPlotted(c.depth, report::plottedCurveDepthField)
+                                         : c.depth;
+        drawn.push_back({c.source == PyCurveResult::Source::generated, tag, &c.points});
+    }
+    return drawn;
+}
+
+// The view of one problem with its figures rounded as the plot file holds them.
+ProblemView viewOf(int index, const ProblemResults& figures) {
+    using report::plottedPressureField;
+    using report::plottedStationField;
+    using report::roundAsPlotted;
+    ProblemView view;
+    view.index = index;
+    view.unitFlag = figures.unitFlag;
+    for (const StationResult& s : figures.stations) {
+        view.stations.push_back({roundAsPlotted(s.depth, plottedStationField),
+                                 roundAsPlotted(s.deflection, plottedStationField),
+                                 roundAsPlotted(s.moment, plottedStationField),
+                                 roundAsPlotted(s.shear, plottedStationField),
+                                 roundAsPlotted(s.soilReaction, plottedStationField)});
+    }
+    for (TieBackOutcome t : figures.tieBacks) {
+        t.anchorForce = roundAsPlotted(t.anchorForce, report::plottedTieBackForceField);
+        view.tieBacks.push_back(t);
+    }
+    for (const PressureProfileRow& row : figures.pressureProfile) {
+        view.pressure.push_back(
+            {roundAsPlotted(row.depth, plottedPressureField), roundAsPlotted(row.pressure, plottedPressureField)});
+    }
+    view.pyCurves = plottedPyCurves(figures.pyCurves);
+    return view;
+}
+
 std::vector<ProblemView> problemViews(const RunDocumentsInput& input) {
     std::vector<ProblemView> views;
-    const std::vector<int> iterations = reportedIterations(input.reportText);
-    const auto& problems = input.plot.problems;
-    for (std::size_t i = 0; i < problems.size(); ++i) {
-        // The block the run writes after a stop repeats the previous problem: with the engine's
-        // results at hand only the problems that reached their results are shown.
-        if (!input.results.empty() && i >= input.results.size()) break;
-        if (!problems[i].results) continue;
-        ProblemView view;
-        view.index = static_cast<int>(i);
-        view.plot = &problems[i];
-        view.unitFlag = problems[i].results->unitFlag;
-        if (!input.results.empty()) {
+    if (!input.fromFiles && !input.results.empty()) {
+        for (std::size_t i = 0; i < input.results.size(); ++i) {
             const ProblemResults& r = input.results[i];
+            ProblemView view = viewOf(static_cast<int>(i), r);
             view.results = &r;
             view.label = r.stageNumber > 0 ? "stage " + std::to_string(r.stageNumber)
                          : r.longTerm      ? "long term"
                                            : "problem " + std::to_string(r.problemNumber);
             view.verdict = r.verdict;
             view.iterations = r.iterations;
-        } else {
-            view.label = "problem " + std::to_string(i + 1);
-            view.verdict = problems[i].results->status == 0 ? "no solution" : "solved";
-            if (i < iterations.size()) view.iterations = iterations[i];
+            views.push_back(std::move(view));
         }
-        views.push_back(view);
+        return views;
+    }
+    // Without the engine's results: every problem read back from a plot file, or the problem a stop
+    // ended before any problem reached its results.
+    std::vector<const ProblemResults*> drawn;
+    if (input.fromFiles) {
+        for (const ProblemResults& r : input.results) drawn.push_back(&r);
+    } else if (input.stoppedProblem) {
+        drawn.push_back(&*input.stoppedProblem);
+    }
+    const std::vector<int> iterations = reportedIterations(input.reportText);
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        ProblemView view = viewOf(static_cast<int>(i), *drawn[i]);
+        view.label = "problem " + std::to_string(i + 1);
+        view.verdict = drawn[i]->solved ? "solved" : "no solution";
+        if (i < iterations.size()) view.iterations = iterations[i];
+        views.push_back(std::move(view));
     }
     return views;
 }
@@ -169,8 +244,8 @@ std::vector<DiagramLevel> levelsOf(const ViewGroup& group, const Units& u) {
             }
             continue;
         }
-        for (const output::PlotTieBackRow& row : view->plot->results->tieBacks) {
-            const auto& rows = view->plot->results->stations;
+        for (const TieBackOutcome& row : view->tieBacks) {
+            const auto& rows = view->stations;
             if (row.station < 0 || static_cast<std::size_t>(row.station) >= rows.size()) continue;
             const double depth = rows[static_cast<std::size_t>(row.station)].depth / u.depthScale;
             if (std::none_of(anchors.begin(), anchors.end(), [&](const Anchor& a) { return a.number == row.number; })) {
@@ -197,14 +272,14 @@ std::vector<Diagram> diagramsOf(const ViewGroup& group) {
         const char* title;
         std::string unit;
         double scale;
-        double output::PlotStationRow::*column;
+        double DrawnStation::*column;
         design::EnvelopeValue design::EnvelopeStation::*envelope;
     };
     const Quantity quantities[] = {
-        {"deflection", "Deflection", u.length, 1.0, &output::PlotStationRow::deflection, &design::EnvelopeStation::deflection},
-        {"moment", "Bending moment", u.moment, u.momentScale, &output::PlotStationRow::moment, &design::EnvelopeStation::moment},
-        {"shear", "Shear", u.force, u.forceScale, &output::PlotStationRow::shear, &design::EnvelopeStation::shear},
-        {"soil-reaction", "Soil reaction", u.perLength, u.perLengthScale, &output::PlotStationRow::soilReaction,
+        {"deflection", "Deflection", u.length, 1.0, &DrawnStation::deflection, &design::EnvelopeStation::deflection},
+        {"moment", "Bending moment", u.moment, u.momentScale, &DrawnStation::moment, &design::EnvelopeStation::moment},
+        {"shear", "Shear", u.force, u.forceScale, &DrawnStation::shear, &design::EnvelopeStation::shear},
+        {"soil-reaction", "Soil reaction", u.perLength, u.perLengthScale, &DrawnStation::soilReaction,
          &design::EnvelopeStation::soilReaction},
     };
     std::vector<Diagram> diagrams;
@@ -214,7 +289,7 @@ std::vector<Diagram> diagramsOf(const ViewGroup& group) {
         Diagram d{id + "-" + q.name, q.title, std::string(q.title) + " (" + q.unit + ")", depthLabel, true, {}, levels};
         for (const ProblemView* view : group.views) {
             DiagramCurve curve{view->label, {}};
-            for (const output::PlotStationRow& row : view->plot->results->stations) {
+            for (const DrawnStation& row : view->stations) {
                 curve.points.push_back({row.*q.column * q.scale, row.depth / u.depthScale});
             }
             if (!curve.points.empty()) d.curves.push_back(std::move(curve));
@@ -234,10 +309,10 @@ std::vector<Diagram> diagramsOf(const ViewGroup& group) {
     Diagram pressure{id + "-pressure", "Driving pressure",
                      std::string("pressure (") + u.perLength + " of wall)", depthLabel, true, {}, levels};
     for (const ProblemView* view : group.views) {
-        if (!view->plot->pressure || view->plot->pressure->empty()) continue;
+        if (view->pressure.empty()) continue;
         DiagramCurve curve{view->label, {}};
-        for (const output::PlotPressureRow& row : *view->plot->pressure) {
-            curve.points.push_back({row.values[1] * u.perLengthScale, row.depth() / u.depthScale});
+        for (const PressureProfileRow& row : view->pressure) {
+            curve.points.push_back({row.pressure * u.perLengthScale, row.depth / u.depthScale});
         }
         pressure.curves.push_back(std::move(curve));
     }
@@ -275,17 +350,15 @@ std::vector<Diagram> diagramsOf(const ViewGroup& group) {
     }
     // The p-y curves of each problem on axes of their own: curves of several stages would crowd them.
     for (const ProblemView* view : group.views) {
-        if (!view->plot->pyCurves || view->plot->pyCurves->curves.empty()) continue;
+        if (view->pyCurves.empty()) continue;
         const std::string suffix = group.views.size() > 1 ? "-" + std::to_string(view->index + 1) : "";
         Diagram py{id + "-py" + suffix, "p-y curves" + (group.views.size() > 1 ? ", " + view->label : std::string()),
                    std::string("y (") + u.length + ")", std::string("p (") + u.perLength + ")", false, {}, {}};
-        for (const output::PlotPyCurve& c : view->plot->pyCurves->curves) {
-            // Generated curves carry their depth, user curves their station.
-            const bool generated = c.pointCount == 33;
-            DiagramCurve curve{generated ? "x = " + shortNumber(c.tag / u.depthScale) + " " + u.depth
-                                         : "station " + shortNumber(c.tag),
+        for (const DrawnPyCurve& c : view->pyCurves) {
+            DiagramCurve curve{c.generated ? "x = " + shortNumber(c.tag / u.depthScale) + " " + u.depth
+                                           : "station " + shortNumber(c.tag),
                                {}};
-            for (const auto& point : c.points) curve.points.push_back({point[0], point[1] * u.perLengthScale});
+            for (const PyCurvePoint& point : *c.points) curve.points.push_back({point.y, point.p * u.perLengthScale});
             py.curves.push_back(std::move(curve));
         }
         diagrams.push_back(std::move(py));
@@ -308,10 +381,9 @@ std::vector<std::pair<std::string, std::string>> drawingsOf(const ViewGroup& gro
 }
 
 // The largest |value| of a column with its depth.
-std::pair<double, double> extremeOf(const std::vector<output::PlotStationRow>& rows,
-                                    double output::PlotStationRow::*column) {
+std::pair<double, double> extremeOf(const std::vector<DrawnStation>& rows, double DrawnStation::*column) {
     std::pair<double, double> extreme{0.0, 0.0};
-    for (const output::PlotStationRow& row : rows) {
+    for (const DrawnStation& row : rows) {
         if (std::fabs(row.*column) > std::fabs(extreme.first)) extreme = {row.*column, row.depth};
     }
     return extreme;
@@ -343,10 +415,10 @@ std::string summaryTable(const ViewGroup& group, const design::RunDesign& design
     }
     // The largest |value| of each result; noise (1e-9 of the group's largest) is shown as 0.
     auto extremeRow = [&](const std::string& name, const char* unit, double scale,
-                          double output::PlotStationRow::*column, const design::Extreme* envelope) {
+                          double DrawnStation::*column, const design::Extreme* envelope) {
         double largest = 0.0;
         for (const ProblemView* view : group.views) {
-            largest = std::max(largest, std::fabs(extremeOf(view->plot->results->stations, column).first));
+            largest = std::max(largest, std::fabs(extremeOf(view->stations, column).first));
         }
         std::string envelopeCell;
         if (envelope != nullptr && envelope->stage != 0) {
@@ -358,16 +430,16 @@ std::string summaryTable(const ViewGroup& group, const design::RunDesign& design
                            shortNumber(envelope->depth / u.depthScale) + " " + u.depth + " (" + stage + ")";
         }
         row(name + " (" + unit + ")", [&](const ProblemView& v) -> std::string {
-            if (v.plot->results->stations.empty()) return "–";
-            const auto [value, depth] = extremeOf(v.plot->results->stations, column);
+            if (v.stations.empty()) return "–";
+            const auto [value, depth] = extremeOf(v.stations, column);
             if (std::fabs(value) < 1e-9 * largest || value == 0.0) return "0";
             return shortNumber(value * scale) + " at " + shortNumber(depth / u.depthScale) + " " + u.depth;
         }, envelopeCell);
     };
     const design::StageEnvelope* e = group.design != nullptr ? &group.design->envelope : nullptr;
-    extremeRow("max. deflection", u.length, 1.0, &output::PlotStationRow::deflection, e ? &e->deflection : nullptr);
-    extremeRow("max. moment", u.moment, u.momentScale, &output::PlotStationRow::moment, e ? &e->moment : nullptr);
-    extremeRow("max. shear", u.force, u.forceScale, &output::PlotStationRow::shear, e ? &e->shear : nullptr);
+    extremeRow("max. deflection", u.length, 1.0, &DrawnStation::deflection, e ? &e->deflection : nullptr);
+    extremeRow("max. moment", u.moment, u.momentScale, &DrawnStation::moment, e ? &e->moment : nullptr);
+    extremeRow("max. shear", u.force, u.forceScale, &DrawnStation::shear, e ? &e->shear : nullptr);
     row(std::string("tie-back forces, tension positive (") + u.force + " per anchor)", [&](const ProblemView& v) -> std::string {
         std::string text;
         if (const design::ProblemChecks* c = checks(v)) {
@@ -379,7 +451,7 @@ std::string summaryTable(const ViewGroup& group, const design::RunDesign& design
             }
             return text.empty() ? "none" : text;
         }
-        for (const output::PlotTieBackRow& t : v.plot->results->tieBacks) {
+        for (const TieBackOutcome& t : v.tieBacks) {
             text += (text.empty() ? "" : "<br/>") + std::to_string(t.number) + ": " + shortNumber(-t.anchorForce * u.forceScale);
         }
         return text.empty() ? "none" : text;
@@ -418,11 +490,11 @@ std::string summaryTable(const ViewGroup& group, const design::RunDesign& design
         });
     }
     row(std::string("driving force (") + u.force + ")", [&](const ProblemView& v) -> std::string {
-        if (!v.plot->pressure || v.plot->pressure->size() < 2) return "none";
+        if (v.pressure.size() < 2) return "none";
         double force = 0.0;
-        const auto& rows = *v.plot->pressure;
+        const auto& rows = v.pressure;
         for (std::size_t i = 1; i < rows.size(); ++i) {
-            force += 0.5 * (rows[i].values[1] + rows[i - 1].values[1]) * (rows[i].depth() - rows[i - 1].depth());
+            force += 0.5 * (rows[i].pressure + rows[i - 1].pressure) * (rows[i].depth - rows[i - 1].depth);
         }
         return shortNumber(force * u.forceScale);
     });
@@ -469,12 +541,18 @@ pre.report { font-family: monospace; font-size: 12px; background: #f6f6f6; paddi
 }
 )";
 
+// The design answers of the engine's results; none for results read back from a plot file, which
+// lack what the checks need.
+design::RunDesign designOf(const RunDocumentsInput& input) {
+    return input.fromFiles ? design::RunDesign{} : design::assessRun(input.results);
+}
+
 }  // namespace
 
 std::vector<std::pair<std::string, std::string>> diagramDocuments(const RunDocumentsInput& input) {
     std::vector<std::pair<std::string, std::string>> documents;
     const std::vector<ProblemView> views = problemViews(input);
-    const design::RunDesign design = design::assessRun(input.results);
+    const design::RunDesign design = designOf(input);
     for (const ViewGroup& group : groupsOf(views, design)) {
         for (const Diagram& d : diagramsOf(group)) {
             documents.emplace_back(d.id, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + diagramSvg(d));
@@ -486,7 +564,7 @@ std::vector<std::pair<std::string, std::string>> diagramDocuments(const RunDocum
     return documents;
 }
 
-std::string htmlPage(const RunDocumentsInput& input) { return htmlPage(input, design::assessRun(input.results)); }
+std::string htmlPage(const RunDocumentsInput& input) { return htmlPage(input, designOf(input)); }
 
 std::string htmlPage(const RunDocumentsInput& input, const design::RunDesign& design) {
     const std::vector<ProblemView> views = problemViews(input);
@@ -541,27 +619,13 @@ bool readWhole(const std::filesystem::path& path, std::string& text, std::ostrea
 
 }  // namespace
 
-bool writeAnalysisDocuments(const std::filesystem::path& plotPath, const std::string& reportText,
-                            const std::filesystem::path& directory, const std::string& stem,
-                            const std::vector<ProblemResults>& results, const DocumentOptions& options,
-                            std::ostream& err) {
-    bool ok = true;
-    if (options.csv) {
-        ok = writeWhole(directory / (stem + ".csv"), csvResults(results), err) && ok;
-        ok = writeWhole(directory / (stem + "-envelopes.csv"), csvEnvelopes(results), err) && ok;
-    }
-    if (options.json) ok = writeWhole(directory / (stem + ".json"), jsonResults(stem, results), err) && ok;
-    if (!options.html && !options.svg && !options.pdf) return ok;
+namespace {
 
-    RunDocumentsInput input{stem, {}, reportText, results};
-    std::string plotText;
-    if (!readWhole(plotPath, plotText, err)) return false;
-    auto parsed = output::readPlotFile(plotText);
-    if (const auto* fault = std::get_if<output::PlotFileError>(&parsed)) {
-        err << plotPath.string() << ":" << fault->line << ": " << fault->message << '\n';
-        return false;
-    }
-    input.plot = std::move(std::get<output::PlotFile>(parsed));
+// The page, the printable report and the diagrams asked for.
+bool writePageAndDiagrams(const RunDocumentsInput& input, const std::filesystem::path& directory,
+                          const DocumentOptions& options, std::ostream& err) {
+    bool ok = true;
+    const std::string& stem = input.name;
     const std::string page = options.html || options.pdf ? htmlPage(input) : std::string();
     if (options.html) ok = writeWhole(directory / (stem + ".html"), page, err) && ok;
     if (options.pdf) {
@@ -579,13 +643,82 @@ bool writeAnalysisDocuments(const std::filesystem::path& plotPath, const std::st
     return ok;
 }
 
+}  // namespace
+
+std::vector<ProblemResults> resultsOfPlotFile(const output::PlotFile& plot) {
+    std::vector<ProblemResults> results;
+    for (const output::PlotProblem& problem : plot.problems) {
+        if (!problem.results) continue;
+        ProblemResults& r = results.emplace_back();
+        r.problemNumber = static_cast<int>(results.size());
+        r.unitFlag = problem.results->unitFlag;
+        r.solved = problem.results->status != 0;
+        int station = 0;
+        for (const output::PlotStationRow& row : problem.results->stations) {
+            r.stations.push_back({.station = station++,
+                                  .depth = row.depth,
+                                  .deflection = row.deflection,
+                                  .moment = row.moment,
+                                  .shear = row.shear,
+                                  .soilReaction = row.soilReaction,
+                                  .netForce = row.netForce,
+                                  .EI = row.EI});
+        }
+        for (const output::PlotTieBackRow& row : problem.results->tieBacks) {
+            const bool atStation = row.station >= 0 && static_cast<std::size_t>(row.station) < r.stations.size();
+            r.tieBacks.push_back({row.number, row.station,
+                                  atStation ? r.stations[static_cast<std::size_t>(row.station)].depth : 0.0,
+                                  row.horizontalForce, row.tendonForce, row.anchorForce});
+        }
+        if (problem.pressure) {
+            for (const output::PlotPressureRow& row : *problem.pressure) {
+                r.pressureProfile.push_back({row.depth(), row.values[1]});
+            }
+        }
+        if (problem.pyCurves) {
+            // The block names a curve by its station or its depth; plottedPyCurves names it so again.
+            for (const output::PlotPyCurve& curve : problem.pyCurves->curves) {
+                PyCurveResult& c = r.pyCurves.emplace_back();
+                c.number = static_cast<int>(r.pyCurves.size());
+                c.source = curve.pointCount == 33 ? PyCurveResult::Source::generated : PyCurveResult::Source::user;
+                c.firstStation = c.lastStation = static_cast<int>(std::lround(curve.tag));
+                c.depth = curve.tag;
+                for (const auto& point : curve.points) c.points.push_back({point[0], point[1]});
+            }
+        }
+    }
+    return results;
+}
+
+bool writeAnalysisDocuments(const std::string& reportText, const std::filesystem::path& directory,
+                            const std::string& stem, const RunSummary& summary, const DocumentOptions& options,
+                            std::ostream& err) {
+    bool ok = true;
+    const std::vector<ProblemResults>& results = summary.results;
+    if (options.csv) {
+        ok = writeWhole(directory / (stem + ".csv"), csvResults(results), err) && ok;
+        ok = writeWhole(directory / (stem + "-envelopes.csv"), csvEnvelopes(results), err) && ok;
+    }
+    if (options.json) ok = writeWhole(directory / (stem + ".json"), jsonResults(stem, results), err) && ok;
+    if (!options.html && !options.svg && !options.pdf) return ok;
+    const RunDocumentsInput input{stem, reportText, results, summary.stoppedProblem};
+    return writePageAndDiagrams(input, directory, options, err) && ok;
+}
+
 bool writeRunDocuments(const std::filesystem::path& plotPath, const std::filesystem::path& reportPath,
                        const std::filesystem::path& directory, const std::string& stem,
-                       const std::vector<ProblemResults>& results, const DocumentOptions& options,
-                       std::ostream& err) {
-    std::string reportText;
-    if ((options.html || options.svg || options.pdf) && !readWhole(reportPath, reportText, err)) return false;
-    return writeAnalysisDocuments(plotPath, reportText, directory, stem, results, options, err);
+                       const DocumentOptions& options, std::ostream& err) {
+    RunDocumentsInput input{stem, {}, {}, {}, true};
+    if (!readWhole(reportPath, input.reportText, err)) return false;
+    std::string plotText;
+    if (!readWhole(plotPath, plotText, err)) return false;
+    const auto parsed = output::readPlotFile(plotText);
+    if (const auto* fault = std::get_if<output::PlotFileError>(&parsed)) {
+        err << plotPath.string() << ":" << fault->line << ": " << fault->message << '\n';
+        return false;
+    }
+    input.results = resultsOfPlotFile(std::get<output::PlotFile>(parsed));
+    return writePageAndDiagrams(input, directory, options, err);
 }
 
 }  // namespace kestro::app

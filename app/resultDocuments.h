@@ -39,21 +39,20 @@ struct DocumentOptions {
     bool any() const { return html || svg || csv || json || pdf; }
 };
 
-// Writes the documents asked for of a finished run into `directory` under `stem`: the CSV and JSON
-// from `results`, the page and the diagrams also from the plot file, which it reads, with
-// `reportText` (the report as the run wrote it) as the page's report block. Returns false, with
-// one line on `err` per fault, when a file cannot be read or written or the plot file is malformed.
-bool writeAnalysisDocuments(const std::filesystem::path& plotPath, const std::string& reportText,
-                            const std::filesystem::path& directory, const std::string& stem,
-                            const std::vector<ProblemResults>& results, const DocumentOptions& options,
+// Writes the documents asked for of a finished run into `directory` under `stem`, all of them from
+// the run's typed results (`summary`) and `reportText` (the report as the run wrote it), the page's
+// report block: no file of the run is read back. Returns false, with one line on `err` per fault,
+// when a file cannot be written.
+bool writeAnalysisDocuments(const std::string& reportText, const std::filesystem::path& directory,
+                            const std::string& stem, const RunSummary& summary, const DocumentOptions& options,
                             std::ostream& err);
 
-// Reads the plot file and the report of a finished run and writes the documents asked for into
-// `directory` under `stem`. Returns false, with one line on `err` per fault, when a file cannot be
-// read or written or the plot file is malformed.
+// Reads the plot file and the report of a finished run and writes the page, the diagrams and the
+// printable report asked for into `directory` under `stem`, drawn from the results the plot file
+// holds. Returns false, with one line on `err` per fault, when a file cannot be read or written or
+// the plot file is malformed.
 bool writeRunDocuments(const std::filesystem::path& plotPath, const std::filesystem::path& reportPath,
                        const std::filesystem::path& directory, const std::string& stem,
-                       const std::vector<ProblemResults>& results, const DocumentOptions& options,
-                       std::ostream& err);
+                       const DocumentOptions& options, std::ostream& err);
 
 }  // namespace kestro::app

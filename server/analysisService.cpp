@@ -145,12 +145,9 @@ RequestRun runRequest(std::string_view body, std::string_view contentType, const
     return run;
 }
 
-// The results page of --html, drawings and diagrams included, drawn from the run's plot file.
+// The results page of --html, drawings and diagrams included, drawn from the run's results.
 std::string resultsPage(const RunResult& result, const design::RunDesign& design) {
-    auto plot = output::readPlotFile(result.plotFile);
-    if (auto* read = std::get_if<output::PlotFile>(&plot))
-        return app::htmlPage(app::RunDocumentsInput{"model", std::move(*read), result.report, result.results}, design);
-    return {};
+    return app::htmlPage(app::RunDocumentsInput{"model", result.report, result.results, result.stoppedProblem}, design);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -139,6 +140,13 @@ struct PressureAtStation {
     double apparent = 0.0;          // the apparent earth pressure
 };
 
+// A row of the driving-pressure profile: the pressure on the wall at one depth, between which it
+// varies linearly.
+struct PressureProfileRow {
+    double depth = 0.0;     // in or m
+    double pressure = 0.0;  // force per unit length of wall
+};
+
 // The soil spring of a station in the last iteration.
 struct SpringAtStation {
     int station = 0;
@@ -200,6 +208,10 @@ struct ProblemResults {
     std::vector<RestraintOutcome> restraints;
     std::vector<NodeReaction> nodeReactions;
     std::vector<PressureAtStation> drivingPressure;  // empty without a driving pressure
+    // The driving-pressure profile at the depths the plot file lists: every row of a specified
+    // table; of a generated profile every row up to 50 rows, else every 6th (English) or 4th (SI)
+    // and the last. Empty without a driving pressure.
+    std::vector<PressureProfileRow> pressureProfile;
     std::vector<SpringAtStation> springs;
     ProblemDescription problem;  // the input and derived data the design checks and the drawing take
     std::vector<PressureLayerResult> pressureLayers;  // empty where the problem generates no earth pressure
@@ -231,6 +243,10 @@ struct RunSummary {
     std::vector<ProblemResults> results;   // of the same problems, in the same order
     std::vector<RunMessage> messages;      // warnings, bad input and stops, in the order they arose
     std::string writeFailure;              // writeFailed: the file and the system's reason
+    // The problem a stop ended, with what it had made before the stop: its problem number and
+    // units, its driving-pressure profile and p-y curves once made; no station results. Absent
+    // when no stop ended the run.
+    std::optional<ProblemResults> stoppedProblem;
 };
 
 // What an in-memory run takes besides its input text. The names are only shown: in the report
@@ -253,6 +269,7 @@ struct RunResult {
     std::vector<ProblemSummary> problems;     // in run order; a problem ended by a stop is not listed
     std::vector<ProblemResults> results;      // of the same problems, in the same order
     std::vector<RunMessage> messages;         // warnings, bad input and stops, in the order they arose
+    std::optional<ProblemResults> stoppedProblem;  // as RunSummary::stoppedProblem
     std::string console;       // what the run has to say outside its report: warnings, the message of a
                                // stop or of bad input, one line each, as the program prints them
     std::string report;        // the report, byte for byte as the file-based run writes it (when kept)

@@ -56,6 +56,7 @@ RunResult Engine::run(std::string_view inputText, const RunOptions& options) {
     result.problems = data_->runSummary.problems;
     result.results = data_->runSummary.results;
     result.messages = data_->runSummary.messages;
+    result.stoppedProblem = data_->runSummary.stoppedProblem;
     result.console = std::move(console).str();
     if (options.keepReport) result.report = std::move(report).str();
     if (options.keepPlotFile) result.plotFile = std::move(plot).str();

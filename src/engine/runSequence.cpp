@@ -138,6 +138,35 @@ ProblemSummary summarise(const ProblemData& data, const IterationVerdict& verdic
     return summary;
 }
 
+// The p-y curves of the problem as the wall analysis uses them, with where each came from.
+std::vector<PyCurveResult> pyCurveResults(const ProblemData& data) {
+    std::vector<PyCurveResult> curves;
+    int number = 0;
+    for (const PyCurveTableEntry& curve : data.pyCurves.curves) {
+        ++number;
+        PyCurveResult entry{.number = number,
+                            .firstStation = curve.firstStation,
+                            .lastStation = curve.lastStation,
+                            .depth = curve.depth};
+        if (number <= data.pyCurves.userCurveCount) {
+            entry.source = data.control.earthPressureOption == 4 ? PyCurveResult::Source::pressureDisplacement
+                                                                 : PyCurveResult::Source::user;
+        }
+        for (const PyPoint& point : curve.plotPoints) entry.points.push_back({point.y, point.p});
+        curves.push_back(std::move(entry));
+    }
+    return curves;
+}
+
+// What the problem a stop ended had made before the stop.
+ProblemResults stoppedProblemResults(ProblemData& data) {
+    ProblemResults results = std::move(data.problemResults);
+    data.problemResults = ProblemResults{};
+    results.problemNumber = data.runState.problemNumber;
+    results.unitFlag = data.control.unitFlag;
+    return results;
+}
+
 // The results record of a problem once its report is written: what the iteration and the driving
 // pressure left in it, with the station, restraint, tie-back and node results of a solved problem.
 ProblemResults collectResults(ProblemData& data, const ProblemSummary& summary) {
@@ -164,20 +193,6 @@ ProblemResults collectResults(ProblemData& data, const ProblemSummary& summary) 
                                               layer.PA1 + layer.PA2 + layer.PA3 + layer.PA4,
                                               -(layer.PW1 + layer.PW2)});
         }
-    }
-    int number = 0;
-    for (const PyCurveTableEntry& curve : data.pyCurves.curves) {
-        ++number;
-        PyCurveResult entry{.number = number,
-                            .firstStation = curve.firstStation,
-                            .lastStation = curve.lastStation,
-                            .depth = curve.depth};
-        if (number <= data.pyCurves.userCurveCount) {
-            entry.source = control.earthPressureOption == 4 ? PyCurveResult::Source::pressureDisplacement
-                                                            : PyCurveResult::Source::user;
-        }
-        for (const PyPoint& point : curve.plotPoints) entry.points.push_back({point.y, point.p});
-        results.pyCurves.push_back(std::move(entry));
     }
     if (!summary.solved) return results;
     const ResultColumns& columns = data.results;
@@ -340,6 +355,9 @@ void readProblemData(Run& run) {
             writeDrivingPressureEcho(run.report(), echo, control.unitSystem(), *data.units);
             writePressureToPlot(run.streams.plot, data.pressureProfile, data.wall.incrementLength,
                                 control.earthPressureOption, control.unitSystem());
+            data.problemResults.pressureProfile =
+                plottedPressureProfile(data.pressureProfile, data.wall.incrementLength,
+                                       control.earthPressureOption, control.unitSystem());
         }
         if (hasDataBeyondTip(data.stations)) {
             writeDataBeyondTipStop(run.report());
@@ -379,6 +397,7 @@ void readProblemData(Run& run) {
     writePyCurveTableNote(run.report(), curveTable);
     if (curveTable.stop) throw *curveTable.stop;
     writePyCurveBlock(run.streams.plot, control, source, userCurveCount, data.pyCurves);
+    data.problemResults.pyCurves = pyCurveResults(data);
 }
 
 // The analysis choices a model file gives problem `problem` beside its deck text, in place of the
@@ -606,6 +625,7 @@ RunOutcome analyse(ProblemData& data, const RunFiles& files, RunStreams& streams
         }
         endRun(run);
     } catch (const RunStopped& stop) {
+        data.runSummary.stoppedProblem = stoppedProblemResults(data);
         if (!stop.reason.empty()) {
             console << stopPlace(run) << stop.reason << '\n';
             addMessage(run, RunMessage::Kind::stop, 0, stop.reason);

@@ -30,4 +30,16 @@ void writePressureToPlot(std::ostream& plot, const ActivePressureProfile& profil
     }
 }
 
+std::vector<PressureProfileRow> plottedPressureProfile(const ActivePressureProfile& profile, double h,
+                                                       int earthPressureOption, UnitSystem units) {
+    const int rowCount = profile.rowCount();
+    const int step = plotRowStep(rowCount, earthPressureOption, units);
+    std::vector<PressureProfileRow> rows;
+    for (int r = 1; r <= rowCount; ++r) {
+        if (!shownRow(r, rowCount, step)) continue;
+        rows.push_back({profile.row(r).depth, profile.row(r).netActive / h});
+    }
+    return rows;
+}
+
 }  // namespace kestro

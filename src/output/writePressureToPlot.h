@@ -2,6 +2,9 @@
 #pragma once
 
 #include <iosfwd>
+#include <vector>
+
+#include "kestro/engine.h"
 
 #include "model/activePressureProfile.h"
 #include "model/controlParameters.h"
@@ -13,5 +16,10 @@ namespace kestro {
 // length (column 2 over h) and the pressure components.
 void writePressureToPlot(std::ostream& plot, const ActivePressureProfile& profile, double h,
                          int earthPressureOption, UnitSystem units);
+
+// The rows that block shows, with depth and force per unit length of wall (column 2 over h), as
+// the results carry them.
+std::vector<PressureProfileRow> plottedPressureProfile(const ActivePressureProfile& profile, double h,
+                                                       int earthPressureOption, UnitSystem units);
 
 }  // namespace kestro

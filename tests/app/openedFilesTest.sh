@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A command-line analysis opens no file but its input and its outputs: the report, plot file, log
-# and documents beside the input (and the temporary files they are written through), which the
-# results page may read back. Shared libraries and what the run-time reads about the process are
+# and documents beside the input (and the temporary files they are written through). It reads its
+# input and writes its outputs: no output is opened for reading, since the documents are written
+# from the results in memory. Shared libraries and what the run-time reads about the process are
 # the loader's business, not the analysis's.
 # Usage: openedFilesTest.sh KESTRO_PROGRAM INPUT_DATA_FILE
 set -euo pipefail
@@ -22,12 +23,18 @@ cp "$input" "$folder/$stem.dat"
 cd "$folder"
 strace -f -e trace=open,openat,creat -o "$folder/trace" \
   "$program" --at 2001-02-01T13:45:30 --html --json --csv --svg "$stem.dat" >/dev/null 2>&1 || true
-# The path of every open that succeeded, as the program gave it.
-opened="$(grep -v -e '= -1 ' -e 'resumed>' "$folder/trace" | sed -n 's/.*open[a-z]*([^"]*"\([^"]*\)".*/\1/p')"
+# The path of every open that succeeded, as the program gave it, then its flags (creat opens for
+# writing alone).
+opened="$(grep -v -e '= -1 ' -e 'resumed>' "$folder/trace" |
+  sed -n -e 's/.*creat("\([^"]*\)".*/\1 O_WRONLY/p' \
+         -e 's/.*open[a-z]*([^"]*"\([^"]*\)", \([A-Z_|]*\).*/\1 \2/p')"
 [ -n "$opened" ] || { echo "FAIL: strace recorded no open at all" >&2; exit 1; }
 unexpected=""
+readBack=""
 sawInput=0
-while IFS= read -r path; do
+while IFS= read -r record; do
+  path="${record% *}"
+  flags="${record##* }"
   name="$(basename "$path")"
   case "$path" in
     /etc/ld.so.cache | *.so | *.so.* | /proc/* | /sys/*) continue ;;
@@ -39,7 +46,12 @@ while IFS= read -r path; do
   fi
   [ "$name" = "$stem.dat" ] && { sawInput=1; continue; }
   case "$name" in
-    "$stem".* | "$stem"-* | ."$stem".* | ."$stem"-*) continue ;;
+    "$stem".* | "$stem"-* | ."$stem".* | ."$stem"-*)
+      case "$flags" in
+        *O_WRONLY*) ;;
+        *) readBack+="$path ($flags)"$'\n' ;;
+      esac
+      continue ;;
   esac
   unexpected+="$path"$'\n'
 done <<<"$opened"
@@ -51,5 +63,11 @@ if [ -n "$unexpected" ]; then
   printf '%s' "$unexpected" >&2
   exit 1
 fi
+if [ -n "$readBack" ]; then
+  echo "FAIL: the analysis opened outputs for reading:" >&2
+  printf '%s' "$readBack" >&2
+  exit 1
+fi
 [ -f "$stem.out" ] || { echo "FAIL: no report was written" >&2; exit 1; }
-echo "only the input and the outputs were opened"
+[ -f "$stem.html" ] || { echo "FAIL: no results page was written" >&2; exit 1; }
+echo "only the input and the outputs were opened, the outputs for writing alone"

@@ -11,12 +11,17 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "analysisJob.h"
 #include "commandLine.h"
+#include "htmlReport.h"
+#include "kestro/engine.h"
+#include "output/plotFileReader.h"
 #include "support/temporaryDirectory.h"
 #include "svgDiagram.h"
 
@@ -199,9 +204,48 @@ TEST(HtmlFromFiles, MalformedPlotFileNamesFileAndLine) {
     const fs::path plot = directory.write("run.plt", " 0\n 2 x\n");
     const fs::path report = directory.write("run.out", "report\n");
     std::ostringstream err;
-    EXPECT_FALSE(writeRunDocuments(plot, report, directory.path(), "run", {}, DocumentOptions{.html = true}, err));
+    EXPECT_FALSE(writeRunDocuments(plot, report, directory.path(), "run", DocumentOptions{.html = true}, err));
     EXPECT_EQ(err.str().rfind(plot.string() + ":2: ", 0), 0u) << err.str();
     EXPECT_FALSE(fs::exists(directory / "run.html"));
+}
+
+// The page and the diagrams drawn from a run's results in memory show what the plot file of the
+// same run holds: the same figures at the same precision, the same curves under the same names.
+// Runs cut short stop part-way: where no problem reached its results, the page draws what the
+// stopped problem had made, as a page drawn from the stored files does.
+TEST(HtmlFromResults, DrawsWhatThePlotFileHolds) {
+    int stoppedRuns = 0;
+    for (const auto& entry : fs::directory_iterator(KESTRO_EXAMPLES_DIR)) {
+        if (entry.path().extension() != ".dat") continue;
+        const std::string text = readFile(entry.path());
+        const auto lineCount = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+        for (const std::size_t kept : {lineCount / 4, lineCount / 2, 3 * lineCount / 4, lineCount}) {
+            SCOPED_TRACE(entry.path().filename().string() + ", first " + std::to_string(kept) + " lines");
+            std::size_t end = 0;
+            for (std::size_t line = 0; line < kept; ++line) end = text.find('\n', end) + 1;
+            Engine engine;
+            const RunResult run = engine.run(std::string_view(text).substr(0, end),
+                                             RunOptions{.inputName = "run.dat", .versionText = "TEST",
+                                                        .keepReport = true, .keepPlotFile = true});
+            const auto parsed = output::readPlotFile(run.plotFile);
+            ASSERT_TRUE(std::holds_alternative<output::PlotFile>(parsed));
+            RunDocumentsInput fromPlot{"run", run.report, resultsOfPlotFile(std::get<output::PlotFile>(parsed)), {}, true};
+            RunDocumentsInput fromMemory{"run", run.report, run.results, run.stoppedProblem, true};
+            if (run.results.empty()) {
+                // The stopped problem, drawn as the run draws it.
+                ASSERT_TRUE(run.stoppedProblem);
+                fromMemory.fromFiles = false;
+                ++stoppedRuns;
+            } else {
+                // After a stop the plot file's last block repeats the previous problem.
+                ASSERT_GE(fromPlot.results.size(), run.results.size());
+                fromPlot.results.resize(run.results.size());
+            }
+            EXPECT_EQ(htmlPage(fromMemory), htmlPage(fromPlot));
+            EXPECT_EQ(diagramDocuments(fromMemory), diagramDocuments(fromPlot));
+        }
+    }
+    EXPECT_GT(stoppedRuns, 0);
 }
 
 // Headless Chromium opens the page, draws it and reports the bounding box of every diagram.

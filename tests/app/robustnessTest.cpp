@@ -211,12 +211,14 @@ TEST_F(NothingChanges, SpecialFilesAreRefusedByName) {
     EXPECT_EQ(page.err, "kestro: cannot read the plot file '/dev/zero': a character device, not a regular file\n");
     expectNothingChanged();
 
-    // A plot file that is a link to a device is written to the device; the page cannot read it back.
+    // A plot file that is a link to a device is written to the device; the page is drawn from the
+    // results in memory and does not read the plot file back.
     folder.write("b.dat", exampleWith(example));
     fs::create_symlink("/dev/zero", folder / "b.plt");
     const ProgramRun html = runProgram({"--html", at("b.dat")});
-    EXPECT_EQ(html.status, exitStopped);
-    EXPECT_EQ(html.err, "kestro: cannot read '" + at("b.plt") + "': not a regular file\n");
+    EXPECT_EQ(html.status, exitSolved);
+    EXPECT_EQ(html.err, "");
+    EXPECT_TRUE(fs::is_regular_file(folder / "b.html"));
 }
 
 // 7. A path longer than NAMES.dat allows is refused, not cut.
