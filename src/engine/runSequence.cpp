@@ -263,11 +263,25 @@ pycurves::PyGenerationResult generateAndWritePyCurves(Run& run, int userCurveCou
     return generation;
 }
 
+// The driving pressure taken into the problem's records: the profile the plot block shows, the
+// pressure at the stations for the results, the loads on the stations and, with option 4, the
+// pressure-displacement curves in place of the user p-y curves.
+void takeDrivingPressure(ProblemData& data, DrivingPressure driving) {
+    data.pressureProfile = std::move(driving.profile);
+    if (driving.width) data.currentWidth = *driving.width;
+    data.problemResults.drivingPressure = std::move(driving.atStations);
+    addDrivingLoads(data.stations, driving.loads.loads);
+    if (driving.loads.curvesFromPressure) {
+        std::optional<std::vector<UserPyCurve>>& curves = driving.loads.pressureCurves;
+        data.pressureCurveCount = curves ? static_cast<int>(curves->size()) : 0;
+        if (curves) data.userPyCurves = std::move(*curves);
+    }
+}
+
 // Records 3 to 15 of a problem and its driving pressure: the wall, its sections, stiffness, loads,
 // pressure, soil and curves.
 void readProblemData(Run& run) {
     ProblemData& data = run.data;
-    ProblemContext& context = run.context;
     input::FreeFieldReader& in = run.input();
     const ControlParameters& control = data.control;
 
@@ -329,11 +343,12 @@ void readProblemData(Run& run) {
         }
         data.pyFactors = take(input::readPyFactors(in, control.pyFactorCount, std::move(data.pyFactors)));
         if (control.earthPressureOption == 0) report::writeListRecord(run.streams.plot, 0);
+        ActivePressureProfile specifiedTable;
         if (control.earthPressureOption == 1) {
-            SpecifiedPressureTable table = readPressureTable(in);
-            writeSpecifiedPressureTable(run.report(), table, control.unitSystem(), *data.units);
-            data.pressureProfile = std::move(table.profile);
-            if (table.fault) throw InputStop{*table.fault};
+            SpecifiedPressureTable pressureTable = readPressureTable(in);
+            writeSpecifiedPressureTable(run.report(), pressureTable, control.unitSystem(), *data.units);
+            take(std::move(pressureTable.fault));
+            specifiedTable = std::move(pressureTable.profile);
         }
         if (control.generatesEarthPressure() || control.generatesPyCurves()) {
             input::EarthPressureRecords records = take(input::readEarthPressureRecords(
@@ -351,8 +366,9 @@ void readProblemData(Run& run) {
         std::vector<ActivePressureRow> generatedProfile;
         if (control.generatesEarthPressure()) generatedProfile = generateEarthPressure(run);
         if (control.earthPressureOption >= 1) {
-            const DrivingPressureEcho echo = applyDrivingPressure(data, generatedProfile);
-            writeDrivingPressureEcho(run.report(), echo, control.unitSystem(), *data.units);
+            DrivingPressure driving = applyDrivingPressure(data, std::move(specifiedTable), generatedProfile);
+            writeDrivingPressureEcho(run.report(), driving.echo, control.unitSystem(), *data.units);
+            takeDrivingPressure(data, std::move(driving));
             writePressureToPlot(run.streams.plot, data.pressureProfile, data.wall.incrementLength,
                                 control.earthPressureOption, control.unitSystem());
             data.problemResults.pressureProfile =

@@ -40,9 +40,8 @@ input::InputError countFault(const input::FreeFieldReader& reader, const char* r
 
 // Option 1: column 2 becomes a force per station, and with surcharges the list pressure on the
 // width WA joins the specified pressure. Returns whether the surcharges are left out.
-bool completePressureTable(ProblemData& data) {
+bool completePressureTable(ActivePressureProfile& profile, const ProblemData& data) {
     const double h = data.wall.incrementLength;
-    ActivePressureProfile& profile = data.pressureProfile;
     for (ActivePressureRow& row : profile.rows) row.netActive *= h;
     if (data.surcharges.empty()) return false;
     for (ActivePressureRow& row : profile.rows) {
@@ -105,9 +104,8 @@ std::vector<PyPoint> pressureDisplacementCurve(const ProblemData& data, double x
 
 // The driving pressure and its components at stations 0 ... N, interpolated between the profile
 // rows as the loads are; stations below the profile get none.
-std::vector<PressureAtStation> pressureAtStations(const ProblemData& data) {
+std::vector<PressureAtStation> pressureAtStations(const ProblemData& data, const ActivePressureProfile& profile) {
     std::vector<PressureAtStation> list;
-    const ActivePressureProfile& profile = data.pressureProfile;
     if (profile.rowCount() == 0) return list;
     const double h = data.wall.incrementLength;
     const RowFinder finder(profile);
@@ -234,12 +232,10 @@ namespace {
 // the wall: half an increment on each side, half at the top and at the tip. The pressure varies
 // linearly between the profile rows and is zero outside them. Column 2 of a row holds the pressure
 // times the width and h; the integral of column 2 / h is the station's force.
-void addConsistentDrivingPressure(ProblemData& data) {
-    const ActivePressureProfile& profile = data.pressureProfile;
+std::vector<StationLoad> consistentDrivingLoads(const ActivePressureProfile& profile, double h, int N) {
     const int rowCount = profile.rowCount();
-    const double h = data.wall.incrementLength;
-    const int N = data.wall.incrementCount;
-    StationTable& stations = data.stations;
+    std::vector<StationLoad> loads;
+    loads.reserve(static_cast<std::size_t>(N + 1));
     int r = 2;  // the row at the lower end of the segment in use
     for (int I = 0; I <= N; ++I) {
         const double from = std::max(0.0, (I - 0.5) * h);
@@ -259,25 +255,26 @@ void addConsistentDrivingPressure(ProblemData& data) {
             };
             force += 0.5 * (at(a) + at(b)) * (b - a) / h;
         }
-        stations.at(stations.Q, I) += force;
+        loads.push_back({I, force});
     }
+    return loads;
 }
 
 }  // namespace
 
-void addDrivingPressure(ProblemData& data) {
-    const ActivePressureProfile& profile = data.pressureProfile;
+DrivingLoads drivingLoads(const ProblemData& data, const ActivePressureProfile& profile) {
+    DrivingLoads result;
     const int rowCount = profile.rowCount();
     const bool curves = data.control.earthPressureOption == 4;
-    if (curves) data.pressureCurveCount = 0;
-    if (rowCount == 0) return;
-    if (data.options.curves == CurveDensity::everyStation && !curves) {
-        addConsistentDrivingPressure(data);
-        return;
-    }
+    result.curvesFromPressure = curves;
+    if (rowCount == 0) return result;
     const double h = data.wall.incrementLength;
     const int N = data.wall.incrementCount;
-    StationTable& stations = data.stations;
+    if (data.options.curves == CurveDensity::everyStation && !curves) {
+        result.loads = consistentDrivingLoads(profile, h, N);
+        return result;
+    }
+    const StationTable& stations = data.stations;
     // Stations beyond N + 3 do not exist; loads that reach N + 1 ... N + 3 are caught by the check
     // of data beyond the tip.
     const double stationLimit = N + 4.0;
@@ -318,34 +315,38 @@ void addDrivingPressure(ProblemData& data) {
             curveList.push_back(std::move(curve));
         }
         if (curves && I <= E) continue;
-        if (I < Lmax && I <= stations.lastStation()) stations.at(stations.Q, I) += v;
+        if (I < Lmax && I <= stations.lastStation()) result.loads.push_back({I, v});
     }
-    if (curves) {
-        data.pressureCurveCount = static_cast<int>(curveList.size());
-        data.userPyCurves = std::move(curveList);
-    }
+    if (curves) result.pressureCurves = std::move(curveList);
+    return result;
 }
 
-DrivingPressureEcho applyDrivingPressure(ProblemData& data, std::span<const ActivePressureRow> generatedProfile) {
-    DrivingPressureEcho echo;
+void addDrivingLoads(StationTable& stations, std::span<const StationLoad> loads) {
+    for (const StationLoad& load : loads) stations.at(stations.Q, load.station) += load.load;
+}
+
+DrivingPressure applyDrivingPressure(const ProblemData& data, ActivePressureProfile specifiedTable,
+                                     std::span<const ActivePressureRow> generatedProfile) {
+    DrivingPressure result;
     const int option = data.control.earthPressureOption;
-    if (option <= 0) return echo;
+    if (option <= 0) return result;
     if (option == 1) {
-        assert(data.pressureProfile.held());
-        echo.surchargesLeftOut = completePressureTable(data);
+        assert(specifiedTable.held());
+        result.profile = std::move(specifiedTable);
+        result.echo.surchargesLeftOut = completePressureTable(result.profile, data);
     } else {
         TakenProfile taken = takePressureProfile(generatedProfile, data.earthPressure.WA, data.earthPressure.WP,
                                                  data.wall.excavationDepth, data.wall.incrementLength,
                                                  data.control.unitSystem());
-        data.pressureProfile = std::move(taken.profile);
-        data.currentWidth = taken.width;
-        echo.profileTaken = true;
-        echo.rows = std::move(taken.shown);
+        result.profile = std::move(taken.profile);
+        result.width = taken.width;
+        result.echo.profileTaken = true;
+        result.echo.rows = std::move(taken.shown);
     }
-    markShownRows(data.pressureProfile, data.wall.incrementLength, option, data.control.unitSystem());
-    data.problemResults.drivingPressure = pressureAtStations(data);
-    addDrivingPressure(data);
-    return echo;
+    markShownRows(result.profile, data.wall.incrementLength, option, data.control.unitSystem());
+    result.atStations = pressureAtStations(data, result.profile);
+    result.loads = drivingLoads(data, result.profile);
+    return result;
 }
 
 }  // namespace kestro

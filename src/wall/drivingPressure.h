@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "input/inputError.h"
+#include "kestro/engine.h"
 #include "model/activePressureProfile.h"
 #include "model/controlParameters.h"
+#include "model/userPyCurve.h"
 
 namespace kestro::input {
 class FreeFieldReader;
@@ -16,6 +18,7 @@ class FreeFieldReader;
 namespace kestro {
 
 struct ProblemData;
+struct StationTable;
 
 // Rows a specified active earth pressure table may hold: the work arrays obtained for it.
 inline constexpr int pressureTableCapacity = 2000;
@@ -54,15 +57,40 @@ struct DrivingPressureEcho {
     std::vector<ProfileEchoRow> rows;  // the rows shownRowStep names, column 2 before it is times h
 };
 
+// A driving load on one station, added once to its Q.
+struct StationLoad {
+    int station = 0;
+    double load = 0.0;  // force
+};
+
+// The loads of the driving pressure on the stations, and with option 4 the pressure-displacement
+// curves of the retained soil above the excavation level.
+struct DrivingLoads {
+    std::vector<StationLoad> loads;  // in station order
+    bool curvesFromPressure = false;  // option 4: the curves below take the place of the user p-y curves
+    std::optional<std::vector<UserPyCurve>> pressureCurves;  // option 4 with a profile; none without one
+};
+
+// The driving pressure of a problem as the wall takes it.
+struct DrivingPressure {
+    ActivePressureProfile profile;  // column 2 a force per station, the rows shown marked (markShownRows)
+    std::optional<double> width;    // a generated profile: the width its last row is multiplied by
+    std::vector<PressureAtStation> atStations;  // the pressure and its components at stations 0 ... N
+    DrivingLoads loads;
+    DrivingPressureEcho echo;
+};
+
 // Every problem with earth pressure option 1 or more, once its stiffness and load data are spread
 // and its driving pressure is read or generated, before the check of data beyond the tip. Option 1
-// completes the specified table (in data.pressureProfile) with the surcharges; option 2 or more
-// takes the generated profile (the rows the pressure generation handed off), scaled for the widths
-// WA and WP. Then the shown rows are marked (markShownRows; the plot block is written from the
-// profile after this step) and the profile goes onto the Q column of the stations; with option 4
-// the retained soil above the excavation level becomes pressure-displacement curves, stored as the
-// user p-y curves with their count in `pressureCurveCount`. Returns what the report shows.
-DrivingPressureEcho applyDrivingPressure(ProblemData& data, std::span<const ActivePressureRow> generatedProfile);
+// completes `specifiedTable` with the surcharges; option 2 or more takes the generated profile (the
+// rows the pressure generation handed off), scaled for the widths WA and WP. Then the shown rows
+// are marked (the plot block is written from the profile after this step), and the loads on the
+// stations and, with option 4, the pressure-displacement curves are made from it.
+DrivingPressure applyDrivingPressure(const ProblemData& data, ActivePressureProfile specifiedTable,
+                                     std::span<const ActivePressureRow> generatedProfile);
+
+// Adds each load to the Q column of its station.
+void addDrivingLoads(StationTable& stations, std::span<const StationLoad> loads);
 
 // The pieces of applyDrivingPressure.
 
@@ -94,9 +122,10 @@ void markShownRows(ActivePressureProfile& profile, double h, int earthPressureOp
 int plotRowStep(int rowCount, int earthPressureOption, UnitSystem units);
 bool shownRow(int r, int rowCount, int step);
 
-// Adds the profile to the Q column of stations 1 ... Lmax - 1 by interpolation at the station
-// depths; with option 4 the stations down to the excavation level get no load, and those above it
-// a six-point pressure-displacement curve each.
-void addDrivingPressure(ProblemData& data);
+// The loads of the profile on stations 1 ... Lmax - 1, by interpolation at the station depths (at
+// every station the integral over its share, where the run asks for curves at every station); with
+// option 4 the stations down to the excavation level get no load, and those above it a six-point
+// pressure-displacement curve each.
+DrivingLoads drivingLoads(const ProblemData& data, const ActivePressureProfile& profile);
 
 }  // namespace kestro

@@ -261,11 +261,7 @@ TEST(EarthPressureBlocks, SiUnitsWithTheSlopeWarningInTheReportAndTheLog) {
 
 TEST(EarthPressureBlocks, CoefficientStopEndsTheBlocksAfterTheRowsBeforeIt) {
     PressureProblem p(1);
-    p.setWall(10, 24.0);
-    p.data.earthPressure.freeHeight = 120.0;
-    p.data.earthPressure.backfillSlope = 80.0;
-    p.addSoilLayer(4, 60.0, 0.07, 0.0, 85.0);
-    p.addSoilLayer(4, 240.0, 0.07, 0.0, 120.0);
+    testing::frictionBeyondNinetyUnderASteepSlope(p);
     const pressure::EarthPressureResult result = p.generateEarthPressure();
     ASSERT_TRUE(result.coefficients && result.coefficients->stop);
     EXPECT_FALSE(result.forces);

@@ -68,4 +68,12 @@ void sandOverClayWithSurcharges(PressureProblem& p) {
     p.addSoilLayer(3, 360.0, 0.07, 8.0, 0.0);
 }
 
+void frictionBeyondNinetyUnderASteepSlope(PressureProblem& p) {
+    p.setWall(10, 24.0);
+    p.data.earthPressure.freeHeight = 120.0;
+    p.data.earthPressure.backfillSlope = 80.0;
+    p.addSoilLayer(4, 60.0, 0.07, 0.0, 85.0);
+    p.addSoilLayer(4, 240.0, 0.07, 0.0, 120.0);
+}
+
 }  // namespace kestro::testing

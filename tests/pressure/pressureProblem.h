@@ -48,4 +48,8 @@ public:
 // a strip load and a point load; a wall of 40 increments of 6 in.
 void sandOverClayWithSurcharges(PressureProblem& p);
 
+// Sand under a backfill sloping at 80 degrees, its second layer with a friction angle of 120
+// degrees: the sloping-backfill Ka of that layer is not a finite number.
+void frictionBeyondNinetyUnderASteepSlope(PressureProblem& p);
+
 }  // namespace kestro::testing

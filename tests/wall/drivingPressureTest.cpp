@@ -40,18 +40,27 @@ std::vector<std::string> linesOf(const std::string& text) {
     return lines;
 }
 
-// The specified table as the run reads it: its block in the report, its rows in the work arrays.
+// The specified table as the run reads it: its block in the report.
 SpecifiedPressureTable readTable(PressureProblem& p) {
     SpecifiedPressureTable table = readPressureTable(p.input);
     writeSpecifiedPressureTable(p.report, table, p.data.control.unitSystem(), *p.data.units);
-    p.data.pressureProfile = table.profile;
     return table;
 }
 
-// The driving pressure applied as the run applies it, with its echo in the report.
-void applyPressure(PressureProblem& p, std::span<const ActivePressureRow> generated) {
-    const DrivingPressureEcho echo = applyDrivingPressure(p.data, generated);
-    writeDrivingPressureEcho(p.report, echo, p.data.control.unitSystem(), *p.data.units);
+// The driving pressure applied as the run applies it: its echo in the report, its loads on the stations.
+DrivingPressure applyPressure(PressureProblem& p, ActivePressureProfile specifiedTable,
+                              std::span<const ActivePressureRow> generated) {
+    DrivingPressure driving = applyDrivingPressure(p.data, std::move(specifiedTable), generated);
+    writeDrivingPressureEcho(p.report, driving.echo, p.data.control.unitSystem(), *p.data.units);
+    addDrivingLoads(p.data.stations, driving.loads.loads);
+    return driving;
+}
+
+// The loads of a profile on the stations, placed there.
+DrivingLoads placeLoads(PressureProblem& p, const ActivePressureProfile& profile) {
+    DrivingLoads loads = drivingLoads(p.data, profile);
+    addDrivingLoads(p.data.stations, loads.loads);
+    return loads;
 }
 
 TEST(EarthPressureOption, FourWithoutPyGenerationIsRejectedWithTheControlRecord) {
@@ -76,7 +85,8 @@ TEST(PressureTable, EchoesAndStoresEveryRow) {
     PressureProblem p(1, "3\n0 0\n60, 10.5\n120 21\n");
     p.data.control.earthPressureOption = 1;
     p.setWall(20, 6.0);
-    EXPECT_FALSE(readTable(p).fault);
+    const SpecifiedPressureTable table = readTable(p);
+    EXPECT_FALSE(table.fault);
     // clang-format off
     EXPECT_EQ(p.report.str(),
         "\n"
@@ -94,11 +104,11 @@ TEST(PressureTable, EchoesAndStoresEveryRow) {
         "      5.00000E+00         1.05000E+01\n"
         "      1.00000E+01         2.10000E+01\n");
     // clang-format on
-    ASSERT_EQ(p.data.pressureProfile.rowCount(), 3);
-    EXPECT_EQ(p.data.pressureProfile.capacity, 2000u);
-    EXPECT_EQ(p.data.pressureProfile.row(2).depth, 60.0);
-    EXPECT_EQ(p.data.pressureProfile.row(2).netActive, 10.5);
-    EXPECT_EQ(p.data.pressureProfile.row(2).activeWithoutSurcharge, 10.5);
+    ASSERT_EQ(table.profile.rowCount(), 3);
+    EXPECT_EQ(table.profile.capacity, 2000u);
+    EXPECT_EQ(table.profile.row(2).depth, 60.0);
+    EXPECT_EQ(table.profile.row(2).netActive, 10.5);
+    EXPECT_EQ(table.profile.row(2).activeWithoutSurcharge, 10.5);
 }
 
 TEST(PressureTable, BadCountOrRowIsAFaultNamingItAfterTheRowsBeforeIt) {
@@ -137,11 +147,10 @@ TEST(PressureTable, SurchargesOfAnEarlierProblemJoinTheSpecifiedPressureOnWidthW
     p.setWall(20, 6.0);
     p.data.earthPressure.freeHeight = 60.0;
     p.data.surcharges = {{.kind = 2, .load = 100.0, .horizontalDistance = 30.0, .verticalDistance = 0.0, .factor = 1.0}};
-    readTable(p);
-    applyPressure(p, {});
-    writePressureToPlot(p.plot, p.data.pressureProfile, p.data.wall.incrementLength,
+    const DrivingPressure driving = applyPressure(p, readTable(p).profile, {});
+    writePressureToPlot(p.plot, driving.profile, p.data.wall.incrementLength,
                         p.data.control.earthPressureOption, p.data.control.unitSystem());
-    const ActivePressureProfile& profile = p.data.pressureProfile;
+    const ActivePressureProfile& profile = driving.profile;
     const double P60 = pressure::listSurchargePressure(p.data.surcharges, 60.0, 120.0, 60.0);
     EXPECT_DOUBLE_EQ(profile.row(2).surcharge, P60 * 12.0);
     EXPECT_DOUBLE_EQ(profile.row(2).netActive, (10.0 + P60 * 12.0) * 6.0);
@@ -157,10 +166,7 @@ TEST(PressureTable, WithoutSurchargesLoadsTheStationsByInterpolation) {
     PressureProblem p(1, "3\n0 0\n60 10\n120 20\n");
     p.data.control.earthPressureOption = 1;
     p.setWall(20, 6.0);
-    readTable(p);
-    applyPressure(p, {});
-    writePressureToPlot(p.plot, p.data.pressureProfile, p.data.wall.incrementLength,
-                        p.data.control.earthPressureOption, p.data.control.unitSystem());
+    applyPressure(p, readTable(p).profile, {});
     // Column 2 times h: 6 d/6 = d at depth d, so station I at 6 I gets 6 I; the last depth
     // 120 = 20 h makes Lmax 21, loading stations 1 ... 20.
     EXPECT_EQ(p.Q(0), 0.0);
@@ -171,13 +177,13 @@ TEST(PressureTable, WithoutSurchargesLoadsTheStationsByInterpolation) {
 TEST(DrivingLoad, LastProfileDepthOfTenPointFourIncrementsLoadsStationsOneToTen) {
     PressureProblem p(1);
     p.setWall(12, 6.0);
-    ActivePressureProfile& profile = p.data.pressureProfile;
+    ActivePressureProfile profile;
     ASSERT_TRUE(pressure::obtainWorkArrays(profile, 2000));
     // Column 2 = 2 d, up to 62.4 = 10.4 h, and a value at depth 0 that must not reach station 0.
     profile.rows.push_back(row(0.0, 5.0));
     for (int d = 1; d <= 62; ++d) profile.rows.push_back(row(d, 2.0 * d));
     profile.rows.push_back(row(62.4, 124.8));
-    addDrivingPressure(p.data);
+    placeLoads(p, profile);
     EXPECT_EQ(p.Q(0), 0.0);
     for (int I = 1; I <= 10; ++I) EXPECT_NEAR(p.Q(I), 12.0 * I, 1.0E-9) << I;
     EXPECT_EQ(p.Q(11), 0.0);
@@ -190,11 +196,11 @@ TEST(DrivingLoad, AtEveryStationEachStationCarriesTheIntegralOverItsShare) {
     PressureProblem p(1);
     p.setWall(12, 6.0);
     p.data.options.curves = CurveDensity::everyStation;
-    ActivePressureProfile& profile = p.data.pressureProfile;
+    ActivePressureProfile profile;
     ASSERT_TRUE(pressure::obtainWorkArrays(profile, 2000));
     for (int d = 0; d <= 62; ++d) profile.rows.push_back(row(d, 2.0 * d * 6.0));
     profile.rows.push_back(row(62.4, 124.8 * 6.0));
-    addDrivingPressure(p.data);
+    placeLoads(p, profile);
     auto integral = [](double from, double to) { return to * to - from * from; };  // of 2 x
     EXPECT_NEAR(p.Q(0), integral(0.0, 3.0), 1.0e-9);
     for (int I = 1; I <= 9; ++I) EXPECT_NEAR(p.Q(I), integral(6.0 * I - 3.0, 6.0 * I + 3.0), 1.0e-9) << I;
@@ -212,7 +218,7 @@ TEST(DrivingLoad, OptionFourTurnsTheRetainedSoilAboveTheExcavationIntoCurves) {
     p.data.wall.excavationDepth = 30.0;  // 5 h
     p.addSoilLayer(4, 30.0, 0.07, 0.0, 30.0, 0.0, 0.0);
     p.addSoilLayer(4, 90.0, 0.07, 0.0, 30.0, 0.0, 100.0);
-    ActivePressureProfile& profile = p.data.pressureProfile;
+    ActivePressureProfile profile;
     ASSERT_TRUE(pressure::obtainWorkArrays(profile, 2000));
     for (int d = 0; d <= 60; ++d) {
         ActivePressureRow r = row(d, 10.0);
@@ -222,12 +228,13 @@ TEST(DrivingLoad, OptionFourTurnsTheRetainedSoilAboveTheExcavationIntoCurves) {
         r.surcharge = 0.5;
         profile.rows.push_back(r);
     }
-    addDrivingPressure(p.data);
+    const DrivingLoads loads = placeLoads(p, profile);
     for (int I = 1; I <= 5; ++I) EXPECT_EQ(p.Q(I), 0.0) << I;
     for (int I = 6; I <= 9; ++I) EXPECT_EQ(p.Q(I), 10.0) << I;
-    ASSERT_EQ(p.data.pressureCurveCount, 4);
-    ASSERT_EQ(p.data.userPyCurves.size(), 4u);
-    const UserPyCurve& first = p.data.userPyCurves[0];
+    ASSERT_TRUE(loads.curvesFromPressure);
+    ASSERT_TRUE(loads.pressureCurves);
+    ASSERT_EQ(loads.pressureCurves->size(), 4u);
+    const UserPyCurve& first = loads.pressureCurves->front();
     EXPECT_EQ(first.station, 1);
     EXPECT_EQ(first.pointCount, 6);
     // Station 1 at x = 6 in the first soil layer, KPY 0: pm = 1.5 p0. L = the unit width 12.
@@ -246,9 +253,8 @@ TEST(DrivingLoad, OptionFourTurnsTheRetainedSoilAboveTheExcavationIntoCurves) {
     // A layer boundary at 12 in puts station 4 (x = 24) in the second layer, whose KPY of 100
     // gives pm = 100 x 24 x W / 10667 + p0.
     p.data.soilLayers[0].bottomDepth = 12.0;
-    p.setWall(10, 6.0);
-    addDrivingPressure(p.data);
-    const UserPyCurve& fourth = p.data.userPyCurves[3];
+    const DrivingLoads again = drivingLoads(p.data, profile);
+    const UserPyCurve& fourth = again.pressureCurves->at(3);
     EXPECT_EQ(fourth.station, 4);
     EXPECT_DOUBLE_EQ(fourth.multiplied[2].p, 100.0 * 24.0 * 12.0 / 10667 + 4.4);
 }
@@ -262,12 +268,13 @@ TEST(DrivingLoad, OptionFourTakesTheWallWidthForLengthWhenWAExceedsWP) {
     p.data.earthPressure.WA = 1.2;
     p.data.earthPressure.WP = 1.0;
     p.addSoilLayer(4, 10.0, 18.0, 0.0, 30.0);
-    ActivePressureProfile& profile = p.data.pressureProfile;
+    ActivePressureProfile profile;
     ASSERT_TRUE(pressure::obtainWorkArrays(profile, 2000));
     for (int i = 0; i <= 100; ++i) profile.rows.push_back(row(0.05 * i, 1.0));
-    addDrivingPressure(p.data);
-    ASSERT_EQ(p.data.pressureCurveCount, 1);
-    const auto& points = p.data.userPyCurves[0].multiplied;
+    const DrivingLoads loads = drivingLoads(p.data, profile);
+    ASSERT_TRUE(loads.pressureCurves);
+    ASSERT_EQ(loads.pressureCurves->size(), 1u);
+    const auto& points = loads.pressureCurves->front().multiplied;
     EXPECT_EQ(points[0].y, -1.0);
     EXPECT_DOUBLE_EQ(points[1].y, -3.0 * 2.0 / 80);
     EXPECT_EQ(points[5].y, 1.0);
@@ -293,14 +300,14 @@ TEST_F(ProfileTaken, WidthSwitchesToWPBelowTheExcavationAndColumnTwoBecomesTheTo
     p.data.wall.excavationDepth = 20.0;
     p.data.earthPressure.WA = 12.0;
     p.data.earthPressure.WP = 6.0;
-    applyPressure(p, profile(50));
-    const ActivePressureProfile& profile = p.data.pressureProfile;
+    const DrivingPressure driving = applyPressure(p, {}, profile(50));
+    const ActivePressureProfile& profile = driving.profile;
     ASSERT_EQ(profile.rowCount(), 50);
     EXPECT_DOUBLE_EQ(profile.row(21).netActive, 20.0 * 12.0 * 6.0);  // at the excavation depth: WA
     EXPECT_DOUBLE_EQ(profile.row(21).passive, 20.0 * 12.0);
     EXPECT_DOUBLE_EQ(profile.row(22).netActive, 21.0 * 6.0 * 6.0);   // just below it: WP
     EXPECT_DOUBLE_EQ(profile.row(22).water, 21.0 * 6.0);
-    EXPECT_EQ(p.data.currentWidth, 6.0);
+    EXPECT_EQ(driving.width, 6.0);
     // 50 rows are echoed whole.
     const auto lines = linesOf(p.report.str());
     ASSERT_EQ(lines.size(), 5u + 50u);
@@ -312,8 +319,8 @@ TEST_F(ProfileTaken, WidthSwitchesToWPBelowTheExcavationAndColumnTwoBecomesTheTo
 TEST_F(ProfileTaken, LongProfilesAreThinnedInTheEchoAndThePlotBlock) {
     p.setWall(10, 6.0);
     p.data.wall.excavationDepth = 100.0;
-    applyPressure(p, profile(60));
-    writePressureToPlot(p.plot, p.data.pressureProfile, 6.0, 2, UnitSystem::english);
+    const DrivingPressure driving = applyPressure(p, {}, profile(60));
+    writePressureToPlot(p.plot, driving.profile, 6.0, 2, UnitSystem::english);
     // Rows 1, 7, ..., 55 and 60: depths 0, 6, ..., 54 and 59.
     const auto echo = linesOf(p.report.str());
     ASSERT_EQ(echo.size(), 5u + 11u);
@@ -357,10 +364,10 @@ TEST(DrivingPressure, GeneratedProfileReachesTheStationsWithFiveDigits) {
     p.addSoilLayer(4, 360.0, 0.07, 0.0, 30.0);
     const pressure::EarthPressureResult result = p.generateEarthPressure();
     const ActivePressureProfile& generated = result.profile;
-    applyPressure(p, pressure::handOffRows(generated, result.announcedRowCount));
-    writePressureToPlot(p.plot, p.data.pressureProfile, p.data.wall.incrementLength,
+    const DrivingPressure driving = applyPressure(p, {}, pressure::handOffRows(generated, result.announcedRowCount));
+    writePressureToPlot(p.plot, driving.profile, p.data.wall.incrementLength,
                         p.data.control.earthPressureOption, p.data.control.unitSystem());
-    const ActivePressureProfile& readBack = p.data.pressureProfile;
+    const ActivePressureProfile& readBack = driving.profile;
     // 241 of the 361 rows reach the tip; five digits survive the hand-off.
     ASSERT_EQ(readBack.rowCount(), 241);
     constexpr double fiveDigits = 5.0E-5;
