@@ -22,6 +22,9 @@ const formGroups = [
    columns: ["kind", "load", "horizontalDistance", "stripWidth", "verticalDistance", "factor"]},
   {title: "Tie-backs", table: "tieBacks",
    columns: ["depth", "area", "modulus", "unbondedLength", "angle", "spacing", "prestress", "capacity"]},
+  {title: "Loads on the wall", table: "loads", columns: ["from", "to", "contd", "q", "t", "p"]},
+  {title: "Springs on the wall", table: "restraints", columns: ["from", "to", "contd", "s", "r"]},
+  {title: "Specified deflections and slopes", table: "specifiedPoints", columns: ["station", "case", "deflection", "slope"]},
   {title: "Options", fields: ["options.earthPressure", "options.pyCurves", "options.hinge", "options.curves",
                               "options.softClayJ"]},
 ];
