@@ -95,7 +95,7 @@ void generate(PyGeneration& gen) {
         if (!hasCurves) continue;
         // Every formula divides by the width: without one no curve exists.
         if (!(gen.b > 0.0)) {
-            stopUncomputableCurve(gen, k, gen.profile.freeHeight + gen.profile.curveDepth(layer.firstCurve),
+            stopUncomputableCurve(k, gen.profile.freeHeight + gen.profile.curveDepth(layer.firstCurve),
                                   "THE WIDTH FOR SOIL RESISTANCE WP MUST BE GREATER THAN 0.");
         }
         generateLayer(gen, k);

@@ -97,7 +97,7 @@ void addCurveHalf(PyGeneration& gen, double X, WallSide side, const ModelHalf& h
     gen.result.generated.back().sides.push_back(written);
 }
 
-void stopUncomputableCurve(PyGeneration&, int k, double X, std::string_view reason) {
+void stopUncomputableCurve(int k, double X, std::string_view reason) {
     throw PyGenerationStop{
         .kind = PyGenerationStop::Kind::uncomputableCurve,
         .layer = k,
@@ -107,7 +107,7 @@ void stopUncomputableCurve(PyGeneration&, int k, double X, std::string_view reas
                           std::string(reason)}};
 }
 
-void requireFiniteCurve(PyGeneration& gen, int k, double X, const CurveHalf& curve,
+void requireFiniteCurve(int k, double X, const CurveHalf& curve,
                         std::span<const double> parameters) {
     bool finite = true;
     for (double value : parameters) finite = finite && std::isfinite(value);
@@ -115,7 +115,7 @@ void requireFiniteCurve(PyGeneration& gen, int k, double X, const CurveHalf& cur
         finite = finite && std::isfinite(curve.y[i]) && std::isfinite(curve.p[i]);
     }
     if (!finite) {
-        stopUncomputableCurve(gen, k, X, "THE SOIL DATA GIVE A CURVE VALUE THAT IS NOT A NUMBER.");
+        stopUncomputableCurve(k, X, "THE SOIL DATA GIVE A CURVE VALUE THAT IS NOT A NUMBER.");
     }
 }
 

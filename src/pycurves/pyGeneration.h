@@ -94,10 +94,10 @@ void addCurveHalf(PyGeneration& gen, double X, WallSide side, const ModelHalf& h
 
 // Ends the generation when a formula cannot give a curve for these data: the stop names the layer,
 // the depth X and the reason, and ends the run.
-[[noreturn]] void stopUncomputableCurve(PyGeneration& gen, int k, double X, std::string_view reason);
+[[noreturn]] void stopUncomputableCurve(int k, double X, std::string_view reason);
 
 // Stops the generation as above when a value of the half or of its printed parameters is not finite.
-void requireFiniteCurve(PyGeneration& gen, int k, double X, const CurveHalf& curve,
+void requireFiniteCurve(int k, double X, const CurveHalf& curve,
                         std::span<const double> parameters);
 
 }  // namespace kestro::pycurves

@@ -42,7 +42,7 @@ CurveHalf rockCurve(double b, double su) {
 
 }  // namespace
 
-void stopRockWithoutStrength(PyGeneration&, int k, double X) {
+void stopRockWithoutStrength(int k, double X) {
     throw PyGenerationStop{.kind = PyGenerationStop::Kind::rockWithoutStrength,
                            .layer = k,
                            .depth = X,
@@ -58,9 +58,9 @@ public:
 
     void prepareCurve(PyGeneration& gen, const CurvePlace& place) override {
         su_ = strengthAt(gen.profile, place.z) / 2.0;
-        if (su_ == 0.0) stopRockWithoutStrength(gen, place.layer, place.X);
+        if (su_ == 0.0) stopRockWithoutStrength(place.layer, place.X);
         curve_ = rockCurve(gen.b, su_);
-        requireFiniteCurve(gen, place.layer, place.X, curve_, {});
+        requireFiniteCurve(place.layer, place.X, curve_, {});
     }
 
     // Both sides take the same curve.

@@ -3,10 +3,8 @@
 
 namespace kestro::pycurves {
 
-struct PyGeneration;
-
 // Ends the generation on rock without strength: the stop names the layer and the depth X of the
 // curve (the report and the console warn, then a process stop without a code).
-[[noreturn]] void stopRockWithoutStrength(PyGeneration& gen, int k, double X);
+[[noreturn]] void stopRockWithoutStrength(int k, double X);
 
 }  // namespace kestro::pycurves

@@ -138,18 +138,18 @@ public:
             }
         }
         if (!(layer.KPY > 0.0)) {
-            stopUncomputableCurve(gen, place.layer, place.X, "KPY OF A SAND MUST BE GREATER THAN 0.");
+            stopUncomputableCurve(place.layer, place.X, "KPY OF A SAND MUST BE GREATER THAN 0.");
         }
     }
 
     ModelHalf half(PyGeneration& gen, const CurvePlace& place, WallSide side) override {
         half_ = sandHalf(gen, place.layer, side, place.z, angles_, gamma_);
         if (!(half_.shape.pm > 0.0)) {
-            stopUncomputableCurve(gen, place.layer, place.X,
+            stopUncomputableCurve(place.layer, place.X,
                                   "THE SAND GIVES NO RESISTANCE HERE: CHECK PHI AND THE UNIT WEIGHT.");
         }
         if (parabolaIsStraight(half_.shape)) {
-            stopUncomputableCurve(gen, place.layer, place.X, "THE CURVE EXPONENT N IS 1: THE CURVE SHAPE IS UNDEFINED.");
+            stopUncomputableCurve(place.layer, place.X, "THE CURVE EXPONENT N IS 1: THE CURVE SHAPE IS UNDEFINED.");
         }
         if (side == WallSide::excavation) {
             // The layer's resistance, trapezoidal between curves and carried down to its bottom.

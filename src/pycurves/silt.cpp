@@ -139,18 +139,18 @@ public:
             }
         }
         if (!(layer.KPY > 0.0)) {
-            stopUncomputableCurve(gen, place.layer, place.X, "KPY OF A SILT MUST BE GREATER THAN 0.");
+            stopUncomputableCurve(place.layer, place.X, "KPY OF A SILT MUST BE GREATER THAN 0.");
         }
     }
 
     ModelHalf half(PyGeneration& gen, const CurvePlace& place, WallSide side) override {
         half_ = siltHalf(gen, place.layer, side, place.z, angles_, c_, gamma_);
         if (!(half_.shape.pm > 0.0)) {
-            stopUncomputableCurve(gen, place.layer, place.X,
+            stopUncomputableCurve(place.layer, place.X,
                                   "THE SILT GIVES NO RESISTANCE HERE: CHECK C, PHI AND THE UNIT WEIGHT.");
         }
         if (parabolaIsStraight(half_.shape)) {
-            stopUncomputableCurve(gen, place.layer, place.X, "THE CURVE EXPONENT N IS 1: THE CURVE SHAPE IS UNDEFINED.");
+            stopUncomputableCurve(place.layer, place.X, "THE CURVE EXPONENT N IS 1: THE CURVE SHAPE IS UNDEFINED.");
         }
         if (side == WallSide::excavation) {
             PySoilLayer& layer = gen.profile.layer(place.layer);

@@ -26,7 +26,7 @@ void generateLayerCurves(PyGeneration& gen, int k, std::span<const double> depth
         startCurve(gen, place.X);
         for (WallSide side : {WallSide::excavation, WallSide::backfill}) {
             const ModelHalf half = model.half(gen, place, side);
-            requireFiniteCurve(gen, k, place.X, half.curve, half.parameters);
+            requireFiniteCurve(k, place.X, half.curve, half.parameters);
             addCurveHalf(gen, place.X, side, half, model.handOffField());
             model.finishHalf(gen, place, side);
         }

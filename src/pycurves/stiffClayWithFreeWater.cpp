@@ -120,7 +120,7 @@ public:
                     gen.everyStation() ? fineEquivalentDepthSteps : 40);
             }
         }
-        if (!(e50_ > 0.0)) stopUncomputableCurve(gen, place.layer, place.X, "E50 OF A CLAY MUST BE GREATER THAN 0.");
+        if (!(e50_ > 0.0)) stopUncomputableCurve(place.layer, place.X, "E50 OF A CLAY MUST BE GREATER THAN 0.");
     }
 
     ModelHalf half(PyGeneration& gen, const CurvePlace& place, WallSide side) override {

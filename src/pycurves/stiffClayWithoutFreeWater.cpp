@@ -93,7 +93,7 @@ public:
                     resistanceAbove(profile, place.layer), gen.b, c_, ca_, gamma_);
             }
         }
-        if (!(e50_ > 0.0)) stopUncomputableCurve(gen, place.layer, place.X, "E50 OF A CLAY MUST BE GREATER THAN 0.");
+        if (!(e50_ > 0.0)) stopUncomputableCurve(place.layer, place.X, "E50 OF A CLAY MUST BE GREATER THAN 0.");
     }
 
     ModelHalf half(PyGeneration& gen, const CurvePlace& place, WallSide side) override {

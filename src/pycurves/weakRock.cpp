@@ -103,7 +103,7 @@ public:
         // The mean compressive strength from the layer top down to the curve.
         const double S = strengthAt(profile, place.z);
         qu_ = place.z - layer.ZTOP < 1.0e-5f ? S : 0.5 * (profile.strength(2 * place.layer - 1).S + S);
-        if (qu_ == 0.0) stopRockWithoutStrength(gen, place.layer, place.X);
+        if (qu_ == 0.0) stopRockWithoutStrength(place.layer, place.X);
         gamma_ = averageUnitWeight(profile, place.z);
     }
 
