@@ -330,15 +330,15 @@ void readProblemData(Run& run) {
         data.crossSections = std::move(crossSections.sections);
         data.userEISets = std::move(crossSections.userEISets);
         take(std::move(crossSections.fault));
-        input::StiffnessAndLoadTableRead table = input::buildStiffnessAndLoadTable(
+        input::StiffnessAndLoadTableRead stiffness = input::buildStiffnessAndLoadTable(
             in, control, data.wall, data.wallSections, data.crossSections, std::move(data.stations),
             std::move(data.stiffnessAndLoad), std::move(data.tieBacks));
-        echoStiffnessAndLoadTable(run.report(), table, *data.units);
-        data.stations = std::move(table.stations);
-        data.stiffnessAndLoad = std::move(table.stiffnessAndLoad);
-        data.tieBacks = std::move(table.tieBacks);
-        take(std::move(table.fault));
-        if (table.stationsNotInOrder) {
+        echoStiffnessAndLoadTable(run.report(), stiffness, *data.units);
+        data.stations = std::move(stiffness.stations);
+        data.stiffnessAndLoad = std::move(stiffness.stiffnessAndLoad);
+        data.tieBacks = std::move(stiffness.tieBacks);
+        take(std::move(stiffness.fault));
+        if (stiffness.stationsNotInOrder) {
             throw RunStopped{"the stations of the stiffness and load table are not in order"};
         }
         data.pyFactors = take(input::readPyFactors(in, control.pyFactorCount, std::move(data.pyFactors)));
@@ -518,7 +518,10 @@ bool runProblem(Run& run) {
     layGivenChoices(data, state.problemNumber, run.environment.analysis);
     readProblemData(run);
     layGivenCapacities(data, state.problemNumber);
-    std::vector<input::InputWarning> warnings = input::plausibilityWarnings(data, in);
+    std::vector<input::InputWarning> warnings =
+        input::plausibilityWarnings({data.control, data.wall, data.wallSections, data.crossSections, data.tieBacks,
+                                     data.earthPressure, data.surcharges, data.soilLayers},
+                                    in);
     if (run.environment.convertedInput) {
         for (input::InputWarning& warning : warnings) warning.line = 0;
     }

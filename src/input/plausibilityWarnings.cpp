@@ -6,7 +6,6 @@
 
 #include "input/freeFieldReader.h"
 #include "input/inputError.h"
-#include "model/problemData.h"
 #include "model/incrementLimits.h"
 
 namespace kestro::input {
@@ -47,7 +46,7 @@ bool outside(double value, Range range) { return value < range.low || value > ra
 
 class Checker {
 public:
-    Checker(const ProblemData& data, const FreeFieldReader& reader)
+    Checker(const CheckedRecords& data, const FreeFieldReader& reader)
         : data_(data), reader_(reader), english_(data.control.unitFlag != 2) {}
 
     // A depth in inches or metres as the user thinks of it: feet or metres, with its station.
@@ -78,7 +77,7 @@ public:
     std::vector<InputWarning> warnings;
 
 private:
-    const ProblemData& data_;
+    const CheckedRecords& data_;
     const FreeFieldReader& reader_;
     bool english_;
 };
@@ -260,8 +259,8 @@ void Checker::checkSurcharges() {
 
 }  // namespace
 
-std::vector<InputWarning> plausibilityWarnings(const ProblemData& data, const FreeFieldReader& reader) {
-    Checker checker(data, reader);
+std::vector<InputWarning> plausibilityWarnings(const CheckedRecords& records, const FreeFieldReader& reader) {
+    Checker checker(records, reader);
     checker.checkSkippedText();
     checker.checkIncrements();
     checker.checkExcavationDepth();

@@ -1,16 +1,34 @@
 // Values that read well but are unlikely to be what the engineer meant: warnings that change nothing.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
-namespace kestro {
-struct ProblemData;
-}
+#include "model/controlParameters.h"
+#include "model/crossSection.h"
+#include "model/earthPressureSetting.h"
+#include "model/soilLayerInput.h"
+#include "model/surchargeLoad.h"
+#include "model/tieBack.h"
+#include "model/wallModel.h"
+#include "model/wallSection.h"
 
 namespace kestro::input {
 
 class FreeFieldReader;
+
+// The records of the problem just read that the warnings look at.
+struct CheckedRecords {
+    const ControlParameters& control;
+    const WallModel& wall;
+    std::span<const WallSection> wallSections;
+    std::span<const CrossSection> crossSections;
+    std::span<const TieBack> tieBacks;
+    const EarthPressureSetting& earthPressure;  // read when the problem generates pressure or p-y curves
+    std::span<const SurchargeLoad> surcharges;
+    std::span<const SoilLayerInput> soilLayers;
+};
 
 struct InputWarning {
     int line = 0;       // line of the record that holds the value, 0 when no single line does
@@ -22,6 +40,7 @@ struct InputWarning {
 // tie-back at or below the excavation level, a water table far below the tip, an EI,
 // a strength or a unit weight orders of magnitude away from any wall or soil, and increments too
 // small for the solver to stay accurate. They never change what is computed.
-std::vector<InputWarning> plausibilityWarnings(const ProblemData& data, const FreeFieldReader& reader);
+// `reader` gives the records' lines and the text skipped after their values.
+std::vector<InputWarning> plausibilityWarnings(const CheckedRecords& records, const FreeFieldReader& reader);
 
 }  // namespace kestro::input
