@@ -248,6 +248,34 @@ TEST(HtmlFromResults, DrawsWhatThePlotFileHolds) {
     EXPECT_GT(stoppedRuns, 0);
 }
 
+// A run that stops before any problem reaches its results draws on its page and in its diagrams
+// what the stopped problem had made (here its driving pressure), as the page drawn from its stored
+// files does.
+TEST(HtmlOfStoppedRun, DrawsWhatTheStoppedProblemMadeAsThePageFromItsFiles) {
+    TemporaryDirectory ran;
+    TemporaryDirectory stored;
+    const std::string text = readFile(fs::path(KESTRO_EXAMPLES_DIR) / "anchoredSheetPileLayered.dat");
+    // The first 29 lines: the run stops in the soil data, after the driving pressure.
+    std::size_t end = 0;
+    for (int line = 0; line < 29; ++line) end = text.find('\n', end) + 1;
+    const fs::path input = ran.write("cut.dat", text.substr(0, end));
+    std::ostringstream console;
+    const DocumentOptions pageAndDiagrams{.html = true, .svg = true};
+    const JobResult result = runAnalysisJob(
+        input, {}, [] { return LocalDateTime{2001, 2, 1, 13, 45, 30}; }, console, pageAndDiagrams);
+    ASSERT_EQ(result.summary.outcome, RunOutcome::stopped) << console.str();
+    ASSERT_TRUE(result.summary.results.empty());
+    ASSERT_TRUE(result.summary.stoppedProblem);
+    EXPECT_FALSE(result.summary.stoppedProblem->pressureProfile.empty());
+    for (const char* file : {"cut.plt", "cut.out"}) fs::copy_file(ran / file, stored / file);
+    std::ostringstream err;
+    ASSERT_TRUE(writeRunDocuments(stored / "cut.plt", stored / "cut.out", stored.path(), "cut", pageAndDiagrams, err))
+        << err.str();
+    EXPECT_EQ(readFile(ran / "cut.html"), readFile(stored / "cut.html"));
+    ASSERT_TRUE(fs::exists(stored / "cut-p1-pressure.svg"));
+    EXPECT_EQ(readFile(ran / "cut-p1-pressure.svg"), readFile(stored / "cut-p1-pressure.svg"));
+}
+
 // Headless Chromium opens the page, draws it and reports the bounding box of every diagram.
 TEST(HtmlInBrowser, EveryDiagramIsDrawnWithoutConsoleErrors) {
     if (std::system("command -v chromium >/dev/null 2>&1") != 0) {
