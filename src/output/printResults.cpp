@@ -28,9 +28,9 @@ void printStationTable(std::ostream& report, const ResultColumns& results, UnitS
     // clang-format on
     for (int I = 0; I < results.lastStation; ++I) {
         const auto i = static_cast<std::size_t>(I);
-        writeLine(report, "2X,I4,2X,1P,E10.3,1P,7E12.3", I, reportDepth(results.depth[i], system), results.deflection[i],
-                  results.slope[i], results.moment[i], results.shear[i], results.soilReaction[i],
-                  results.netForce[i], results.EI[i]);
+        writeLine(report, "2X,I4,2X,1P,E10.3,1P,7E12.3", I, reportDepth(results.depth[i], system),
+                  results.deflection[i], results.slope[i], results.moment[i], results.shear[i],
+                  results.soilReaction[i], results.netForce[i], results.EI[i]);
     }
 }
 
