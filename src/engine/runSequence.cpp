@@ -268,7 +268,6 @@ pycurves::PyGenerationResult generateAndWritePyCurves(Run& run, int userCurveCou
 // pressure-displacement curves in place of the user p-y curves.
 void takeDrivingPressure(ProblemData& data, DrivingPressure driving) {
     data.pressureProfile = std::move(driving.profile);
-    if (driving.width) data.currentWidth = *driving.width;
     data.problemResults.drivingPressure = std::move(driving.atStations);
     addDrivingLoads(data.stations, driving.loads.loads);
     if (driving.loads.curvesFromPressure) {

@@ -192,7 +192,6 @@ TakenProfile takePressureProfile(std::span<const ActivePressureRow> generatedPro
         }
         profile.rows.push_back(row);
     }
-    taken.width = width;
     profile.capacity = profile.rows.size();
 
     const int step = shownRowStep(rowCount, units);
@@ -339,7 +338,6 @@ DrivingPressure applyDrivingPressure(const ProblemData& data, ActivePressureProf
                                                  data.wall.excavationDepth, data.wall.incrementLength,
                                                  data.control.unitSystem());
         result.profile = std::move(taken.profile);
-        result.width = taken.width;
         result.echo.profileTaken = true;
         result.echo.rows = std::move(taken.shown);
     }

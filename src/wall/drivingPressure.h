@@ -74,7 +74,6 @@ struct DrivingLoads {
 // The driving pressure of a problem as the wall takes it.
 struct DrivingPressure {
     ActivePressureProfile profile;  // column 2 a force per station, the rows shown marked (markShownRows)
-    std::optional<double> width;    // a generated profile: the width its last row is multiplied by
     std::vector<PressureAtStation> atStations;  // the pressure and its components at stations 0 ... N
     DrivingLoads loads;
     DrivingPressureEcho echo;
@@ -97,7 +96,6 @@ void addDrivingLoads(StationTable& stations, std::span<const StationLoad> loads)
 // The generated profile as the wall takes it, with the rows its echo shows.
 struct TakenProfile {
     ActivePressureProfile profile;
-    double width = 0.0;                // the width of the last row: WA, or WP below the excavation level
     std::vector<ProfileEchoRow> shown;  // depth and column 2 of the rows shownRowStep names
 };
 

@@ -307,7 +307,6 @@ TEST_F(ProfileTaken, WidthSwitchesToWPBelowTheExcavationAndColumnTwoBecomesTheTo
     EXPECT_DOUBLE_EQ(profile.row(21).passive, 20.0 * 12.0);
     EXPECT_DOUBLE_EQ(profile.row(22).netActive, 21.0 * 6.0 * 6.0);   // just below it: WP
     EXPECT_DOUBLE_EQ(profile.row(22).water, 21.0 * 6.0);
-    EXPECT_EQ(driving.width, 6.0);
     // 50 rows are echoed whole.
     const auto lines = linesOf(p.report.str());
     ASSERT_EQ(lines.size(), 5u + 50u);
