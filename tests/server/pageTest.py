@@ -67,9 +67,16 @@ def field(browser, path):
 
 
 def type_into(browser, path, text):
-    """Types a value into a field of the form as a user does: select what is there, type over it."""
-    element = field(browser, path)
-    element.send_keys(Keys.CONTROL, "a", Keys.NULL, text if text else Keys.DELETE)
+    type_fields(browser, [(path, text)])
+
+
+def type_fields(browser, values):
+    """Types values into fields of the form as a user does: select what is there, type over it.
+    The fields are found at once (each WebDriver command takes its time)."""
+    fields = browser.execute_script(
+        "return Object.fromEntries([...document.querySelectorAll('#form [data-path]')].map((e) => [e.dataset.path, e]));")
+    for path, text in values:
+        fields[path].send_keys(Keys.CONTROL, "a", Keys.NULL, text if text else Keys.DELETE)
 
 
 def shown_figure(browser, element_id):
@@ -131,17 +138,15 @@ try:
         type_into(browser, "soil.layers[1].bottomDepth", "8 ft")
         browser.find_element(By.CSS_SELECTOR, '.add-row[data-table="soil.layers"]').click()
         Select(field(browser, "soil.layers[2].type")).select_by_value("3")
-        type_into(browser, "soil.layers[2].bottomDepth", "40 ft")
-        for part, strength in (("top", "1500 psf"), ("bottom", "2500 psf")):
-            type_into(browser, f"soil.layers[2].{part}.unitWeight", "0.0694")
-            type_into(browser, f"soil.layers[2].{part}.strength", strength)
-            type_into(browser, f"soil.layers[2].{part}.e50", "0.005")
-            type_into(browser, f"soil.layers[2].{part}.phi", "")
-            type_into(browser, f"soil.layers[2].{part}.KPY", "")
+        type_fields(browser, [("soil.layers[2].bottomDepth", "40 ft")] +
+                    [(f"soil.layers[2].{part}.{name}", value)
+                     for part, strength in (("top", "1500 psf"), ("bottom", "2500 psf"))
+                     for name, value in (("unitWeight", "0.0694"), ("strength", strength), ("e50", "0.005"),
+                                         ("phi", ""), ("KPY", ""))])
         browser.find_element(By.CSS_SELECTOR, '.add-row[data-table="tieBacks"]').click()
-        for name, value in (("depth", "3"), ("area", "1.2"), ("modulus", "29000000"), ("unbondedLength", "15"),
-                            ("angle", "15"), ("spacing", "8"), ("prestress", "20000")):
-            type_into(browser, f"tieBacks[1].{name}", value)
+        type_fields(browser, [(f"tieBacks[1].{name}", value) for name, value in
+                              (("depth", "3"), ("area", "1.2"), ("modulus", "29e6"), ("unbondedLength", "15"),
+                               ("angle", "15"), ("spacing", "8"), ("prestress", "20000"))])
         drawing = browser.find_element(By.ID, "drawing")
         check(len(drawing.find_elements(By.CSS_SELECTOR, "rect[data-layer]")) == 2
               and len(drawing.find_elements(By.CSS_SELECTOR, ".tendon")) == 1,
