@@ -646,6 +646,8 @@ bool writePageAndDiagrams(const RunDocumentsInput& input, const std::filesystem:
 }  // namespace
 
 std::vector<ProblemResults> resultsOfPlotFile(const output::PlotFile& plot) {
+    // A generated curve in the plot file: 16 points on each side and the origin once.
+    constexpr int generatedCurvePointCount = 33;
     std::vector<ProblemResults> results;
     for (const output::PlotProblem& problem : plot.problems) {
         if (!problem.results) continue;
@@ -680,7 +682,8 @@ std::vector<ProblemResults> resultsOfPlotFile(const output::PlotFile& plot) {
             for (const output::PlotPyCurve& curve : problem.pyCurves->curves) {
                 PyCurveResult& c = r.pyCurves.emplace_back();
                 c.number = static_cast<int>(r.pyCurves.size());
-                c.source = curve.pointCount == 33 ? PyCurveResult::Source::generated : PyCurveResult::Source::user;
+                c.source = curve.pointCount == generatedCurvePointCount ? PyCurveResult::Source::generated
+                                                                        : PyCurveResult::Source::user;
                 c.firstStation = c.lastStation = static_cast<int>(std::lround(curve.tag));
                 c.depth = curve.tag;
                 for (const auto& point : curve.points) c.points.push_back({point[0], point[1]});
