@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -100,7 +101,8 @@ void pressureProfile(benchmark::State& state) {
         const pressure::EarthPressureResult result = pressure::generateEarthPressure(
             data.earthPressure, data.surcharges, data.soilLayers, data.soilProfile.layerCount, settings);
         writeEarthPressureBlocks(report, log, console, result, data.surcharges, settings.units, *data.units);
-        writePressureScratchFile(scratch, result.profile, result.announcedRowCount);
+        std::ofstream file(scratch, std::ios::out | std::ios::trunc);
+        writePressureScratchFile(file, result.profile, result.announcedRowCount);
         const std::vector<ActivePressureRow> handedOff = pressure::handOffRows(result.profile, result.announcedRowCount);
         rows += result.profile.rowCount();
         benchmark::DoNotOptimize(handedOff.data());

@@ -249,6 +249,33 @@ struct RunSummary {
     std::optional<ProblemResults> stoppedProblem;
 };
 
+// A scratch file of a run: the driving-pressure profile or the generated p-y curves, written as the
+// steps once handed them to each other. Only a caller that names one passes it (the hand-off file
+// NAMES.dat names two); each problem that makes its data writes it anew, and the run never reads
+// it back.
+class ScratchFile {
+public:
+    virtual ~ScratchFile() = default;
+    // Starts the file anew; null when it cannot be written.
+    virtual std::ostream* start() = 0;
+    // Ends the file; false when it could not be written in full.
+    virtual bool finish() = 0;
+    // The file as the report's stop line names it.
+    virtual std::string shownName() const = 0;
+};
+
+// Streams a run writes its texts to as it goes, in place of keeping them in the result: the
+// file-based run passes its files. A report, plot-file or log stream that has gone bad ends the run
+// after the problem in hand, with the outcome writeFailed.
+struct RunOutputs {
+    std::ostream* report = nullptr;          // in place of RunResult::report
+    std::ostream* plotFile = nullptr;        // in place of RunResult::plotFile
+    std::ostream* iterationLog = nullptr;    // in place of RunResult::iterationLog
+    std::ostream* console = nullptr;         // in place of RunResult::console
+    ScratchFile* pyCurveScratch = nullptr;   // the scratch p-y file; none is written when null
+    ScratchFile* pressureScratch = nullptr;  // the scratch pressure file; likewise
+};
+
 // What an in-memory run takes besides its input text. The names are only shown: in the report
 // header and in messages; no file of these names is opened.
 struct RunOptions {
@@ -261,11 +288,18 @@ struct RunOptions {
     bool keepPlotFile = false;            // ... the plot file in RunResult::plotFile
     bool keepIterationLog = false;        // ... the iteration log in RunResult::iterationLog
     AnalysisOptions analysis;             // choices beyond the input text
+    bool checkOnly = false;               // reads and checks every problem without solving it
+    bool convertedInput = false;          // the input text was converted from a model file: its line
+                                          // numbers are not the user's, and messages leave them out
+    bool inputNotFound = false;           // the input data file the caller names does not exist: the
+                                          // run says so in its report and ends; the text is not read
+    RunOutputs outputs;                   // where the texts go as they are written, in place of keeping them
 };
 
 // What an in-memory run came to.
 struct RunResult {
-    RunOutcome outcome = RunOutcome::solved;  // solved, noSolution, stopped, processStop or workArrayFailure
+    RunOutcome outcome = RunOutcome::solved;  // solved, noSolution, stopped, processStop, workArrayFailure,
+                                              // or writeFailed when a stream of RunOptions::outputs went bad
     std::vector<ProblemSummary> problems;     // in run order; a problem ended by a stop is not listed
     std::vector<ProblemResults> results;      // of the same problems, in the same order
     std::vector<RunMessage> messages;         // warnings, bad input and stops, in the order they arose
@@ -297,11 +331,12 @@ public:
     // Reads NAMES.dat in the working directory, then runs the files it names.
     RunOutcome runHandOff(const RunEnvironment& environment);
 
-    // Runs the analysis of the given files: the same analysis on the file's text, with the
-    // report, plot file and log written as it goes and the scratch files the run names.
+    // Runs the analysis of the given files: reads the input data file and hands its text to
+    // run(inputText, options), which writes the report, plot file, log and the scratch files the
+    // run names into the files as it goes.
     RunOutcome run(const RunFiles& files, const RunEnvironment& environment);
 
-    // What the last run of this object came to.
+    // What the last file-based run of this object came to.
     const RunSummary& lastRunSummary() const;
 
 private:

@@ -1,14 +1,12 @@
-// The analysis engine as a C++ object: one set of problem records, one run at a time.
+// The analysis engine as a C++ object: one set of problem records, one run at a time, in memory.
 #include "kestro/engine.h"
 
 #include <ctime>
 #include <filesystem>
-#include <ostream>
 #include <sstream>
+#include <string>
 #include <utility>
 
-#include "engine/handOffFile.h"
-#include "engine/runPaths.h"
 #include "engine/runSequence.h"
 #include "input/freeFieldReader.h"
 #include "model/problemData.h"
@@ -37,65 +35,36 @@ RunResult Engine::run(std::string_view inputText, const RunOptions& options) {
     names.inputPath = options.inputName;
     names.reportPath = options.reportName;
     names.plotPath = options.plotName;
-    // Messages name the input by its file name, as a file-based run does.
-    input::FreeFieldReader reader(std::string(inputText),
+    // Messages name the input by its file name.
+    input::FreeFieldReader reader(options.inputNotFound ? std::string() : std::string(inputText),
                                   std::filesystem::path(options.inputName).filename().string());
+    // What the caller takes as it is written goes to the caller's streams; the rest is kept here.
     std::ostringstream report;
     std::ostringstream plot;
     std::ostringstream log;
     std::ostringstream console;
-    engine::RunStreams streams{reader, false, report, plot, log, {}};
-    const RunEnvironment environment{.workingDirectory = {},
-                                     .clock = options.clock ? options.clock : Clock(systemLocalTime),
-                                     .console = &console,
-                                     .analysis = options.analysis};
-    data_->runSummary.outcome = engine::analyse(*data_, names, streams, environment);
-
+    const RunOutputs& outputs = options.outputs;
+    engine::RunStreams streams{reader,
+                               outputs.report != nullptr ? *outputs.report : report,
+                               outputs.plotFile != nullptr ? *outputs.plotFile : plot,
+                               outputs.iterationLog != nullptr ? *outputs.iterationLog : log,
+                               outputs.console != nullptr ? *outputs.console : console,
+                               outputs.pyCurveScratch,
+                               outputs.pressureScratch};
     RunResult result;
-    result.outcome = data_->runSummary.outcome;
-    result.problems = data_->runSummary.problems;
-    result.results = data_->runSummary.results;
-    result.messages = data_->runSummary.messages;
-    result.stoppedProblem = data_->runSummary.stoppedProblem;
+    result.outcome = engine::analyse(*data_, names, streams, options);
+    RunSummary& summary = data_->runSummary;
+    summary.outcome = result.outcome;
+    result.problems = std::move(summary.problems);
+    result.results = std::move(summary.results);
+    result.messages = std::move(summary.messages);
+    result.stoppedProblem = std::move(summary.stoppedProblem);
+    summary = RunSummary{result.outcome, {}};
     result.console = std::move(console).str();
     if (options.keepReport) result.report = std::move(report).str();
     if (options.keepPlotFile) result.plotFile = std::move(plot).str();
     if (options.keepIterationLog) result.iterationLog = std::move(log).str();
     return result;
-}
-
-RunOutcome Engine::runHandOff(const RunEnvironment& environment) {
-    std::string fault;
-    const auto files = engine::readHandOffFile(environment.workingDirectory, fault);
-    if (!files) {
-        if (!fault.empty()) *environment.console << fault << '\n';
-        *environment.console << engine::startUpMessage;
-        data_->runSummary = RunSummary{RunOutcome::startUpFailed, {}};
-        return RunOutcome::startUpFailed;
-    }
-    // The hand-off file is an input of the run as well: no output may overwrite it.
-    const std::string clash = engine::checkRunPaths({{"the hand-off file", "NAMES.dat"}},
-                                                    {{"the report", files->reportPath},
-                                                     {"the plot file", files->plotPath},
-                                                     {"the iteration log", files->iterationLogPath},
-                                                     {"the scratch p-y file", files->pyScratchPath},
-                                                     {"the scratch pressure file", files->pressureScratchPath}},
-                                                    environment.workingDirectory);
-    if (!clash.empty()) {
-        *environment.console << clash << '\n';
-        data_->runSummary = RunSummary{RunOutcome::startUpFailed, {}};
-        return RunOutcome::startUpFailed;
-    }
-    return run(*files, environment);
-}
-
-RunOutcome Engine::run(const RunFiles& files, const RunEnvironment& environment) {
-    // Every run starts from the same records, whatever an earlier run on this object left: a
-    // front end that reruns an analysis gets the same numbers (the nonlinear-EI iteration, for
-    // one, starts from the deflections it finds).
-    *data_ = ProblemData{};
-    data_->runSummary.outcome = engine::runAnalysis(*data_, files, environment);
-    return data_->runSummary.outcome;
 }
 
 const RunSummary& Engine::lastRunSummary() const { return data_->runSummary; }

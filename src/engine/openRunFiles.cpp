@@ -1,4 +1,4 @@
-// The four files that stay open for a whole run: input data file, report, plot file, iteration log.
+// The files of a run: the input data file read whole; the report, plot file and iteration log open for the whole run.
 #include "engine/openRunFiles.h"
 
 #include <system_error>
@@ -26,17 +26,14 @@ std::unique_ptr<OpenRunFiles> openRunFiles(const RunFiles& files, const std::fil
 
     auto open = std::make_unique<OpenRunFiles>();
     const auto inputPath = resolveRunPath(workingDirectory, files.inputPath);
-    const std::string inputName = std::filesystem::path(files.inputPath).filename().string();
-    std::string text;
     std::error_code error;
     if (files.inputText) {
-        text = *files.inputText;
+        // The input data are in memory already: the path only names them.
     } else if (!std::filesystem::exists(inputPath, error)) {
         open->inputMissing = true;
-    } else if (!readWholeFile(inputPath, files.inputPath, text, failure)) {
+    } else if (!readWholeFile(inputPath, files.inputPath, open->inputText, failure)) {
         return nullptr;
     }
-    open->input = std::make_unique<input::FreeFieldReader>(std::move(text), inputName);
 
     const std::pair<OutputFile*, const std::string*> outputs[] = {{&open->report, &files.reportPath},
                                                                   {&open->plot, &files.plotPath},
@@ -52,7 +49,7 @@ std::unique_ptr<OpenRunFiles> openRunFiles(const RunFiles& files, const std::fil
 }
 
 std::string closeRunFiles(OpenRunFiles& open) {
-    open.input.reset();
+    open.inputText = std::string();
     std::string failure;
     for (OutputFile* file : {&open.report, &open.plot, &open.iterationLog}) {
         if (!file->finish() && failure.empty()) failure = file->failure();

@@ -1,4 +1,4 @@
-// The four files that stay open for a whole run: input data file, report, plot file, iteration log.
+// The files of a run: the input data file read whole; the report, plot file and iteration log open for the whole run.
 #pragma once
 
 #include <filesystem>
@@ -7,14 +7,13 @@
 #include <string>
 
 #include "engine/outputFile.h"
-#include "input/freeFieldReader.h"
 #include "kestro/runFiles.h"
 
 namespace kestro::engine {
 
 struct OpenRunFiles {
-    std::unique_ptr<input::FreeFieldReader> input;  // the whole input data file, read front to back
-    bool inputMissing = false;                      // the input data file does not exist: it reads as empty
+    std::string inputText;      // the whole input data file (empty when RunFiles::inputText holds it)
+    bool inputMissing = false;  // the input data file does not exist
     OutputFile report;
     OutputFile plot;
     OutputFile iterationLog;

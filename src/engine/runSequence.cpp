@@ -3,16 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <ostream>
 #include <span>
-#include <streambuf>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "engine/describeProblem.h"
-#include "engine/openRunFiles.h"
 #include "engine/stepTimes.h"
 #include "model/runStop.h"
 #include "input/controlRecord.h"
@@ -65,7 +62,7 @@ using report::writeLine;
 struct Run {
     ProblemData& data;
     const RunFiles& files;
-    const RunEnvironment& environment;
+    const RunOptions& options;
     RunStreams& streams;
     ProblemContext context;
     bool anyNoSolution = false;
@@ -221,45 +218,43 @@ std::vector<ActivePressureRow> generateEarthPressure(Run& run) {
         data.earthPressure, data.surcharges, data.soilLayers, data.soilProfile.layerCount,
         pressure::profileSettingsOf(data));
     data.earthPressureLayers = result.layers;
-    writeEarthPressureBlocks(run.report(), run.streams.iterationLog, *run.environment.console, result,
+    writeEarthPressureBlocks(run.report(), run.streams.iterationLog, run.streams.console, result,
                              data.surcharges, data.control.unitSystem(), *data.units);
     pressure::stopWhereGenerationStopped(result);
-    if (!run.files.pressureScratchPath.empty()) {
-        const auto path = run.context.pressureScratchPath();
-        if (!writePressureScratchFile(path, result.profile, result.announcedRowCount)) {
-            writeScratchPressureFileStop(run.report(), path.string());
-            throw RunStopped{"cannot write the scratch pressure file '" + path.string() + "'"};
+    if (ScratchFile* const file = run.streams.pressureScratch) {
+        std::ostream* const scratch = file->start();
+        if (scratch != nullptr) writePressureScratchFile(*scratch, result.profile, result.announcedRowCount);
+        if (scratch == nullptr || !file->finish()) {
+            const std::string name = file->shownName();
+            writeScratchPressureFileStop(run.report(), name);
+            throw RunStopped{"cannot write the scratch pressure file '" + name + "'"};
         }
     }
     return pressure::handOffRows(result.profile, result.announcedRowCount);
 }
 
 // The p-y curves generated for the problem, with their report blocks, console lines and, where the
-// run names one, scratch p-y file; the run ends where the generation stopped, after what it made is
-// written, or where the scratch file cannot be written.
+// caller names one, scratch p-y file; the run ends where the generation stopped, after what it made
+// is written, or where the scratch file cannot be written.
 pycurves::PyGenerationResult generateAndWritePyCurves(Run& run, int userCurveCount) {
-    ProblemContext& ctx = run.context;
-    std::ofstream scratch;
-    const bool named = !ctx.files.pyScratchPath.empty();
+    ScratchFile* const file = run.streams.pyCurveScratch;
     auto stopUnwritable = [&] {
-        writeLine(ctx.report, "//,'     ERROR STOP -- THE SCRATCH P-Y FILE CANNOT BE WRITTEN: ',A",
-                  ctx.pyScratchPath().string());
-        throw RunStopped{"the scratch p-y file '" + ctx.pyScratchPath().string() + "' cannot be written"};
+        const std::string name = file->shownName();
+        writeLine(run.report(), "//,'     ERROR STOP -- THE SCRATCH P-Y FILE CANNOT BE WRITTEN: ',A", name);
+        throw RunStopped{"the scratch p-y file '" + name + "' cannot be written"};
     };
-    if (named) {
-        scratch.open(ctx.pyScratchPath(), std::ios::out | std::ios::trunc);
-        if (!scratch) stopUnwritable();
+    std::ostream* scratch = nullptr;
+    if (file != nullptr) {
+        scratch = file->start();
+        if (scratch == nullptr) stopUnwritable();
     }
     pycurves::PyGenerationResult generation =
         pycurves::generatePyCurves(pycurves::pyGenerationInput(run.data, userCurveCount));
-    writePyGenerationReport(ctx.report, generation, run.data.pyFactors, *run.data.units);
-    writePyGenerationConsole(ctx.console, generation, *run.data.units);
-    if (named) writePyScratchFile(scratch, generation);
+    writePyGenerationReport(run.report(), generation, run.data.pyFactors, *run.data.units);
+    writePyGenerationConsole(run.streams.console, generation, *run.data.units);
+    if (scratch != nullptr) writePyScratchFile(*scratch, generation);
     if (generation.stop) std::visit([](const auto& end) { throw end; }, generation.stop->end);
-    if (named) {
-        scratch.close();
-        if (!scratch) stopUnwritable();
-    }
+    if (file != nullptr && !file->finish()) stopUnwritable();
     return generation;
 }
 
@@ -492,7 +487,7 @@ bool runProblem(Run& run) {
     data.control = take(input::readControlRecord(in));
     const int controlLine = in.lineNumber();
     if (state.problemNumber >= 2) writeLine(run.report(), "/");
-    report::writeReportHeader(run.report(), run.files, run.environment.clock());
+    report::writeReportHeader(run.report(), run.files, run.options.clock ? run.options.clock() : systemLocalTime());
     report::writeProblemLine(run.report(), state, data.control);
     report::writeProblemLine(run.streams.iterationLog, state, data.control);
 
@@ -507,21 +502,21 @@ bool runProblem(Run& run) {
                    "a negative number of user p-y curves (" + std::to_string(data.control.userPyCurveCount) +
                        ") means none");
         // The deck's meaning stays: a negative count reads no user curve. It may also be a slip.
-        *run.environment.console << input::withControlBytesEscaped(in.fileName())
+        run.streams.console << input::withControlBytesEscaped(in.fileName())
             << ":" << controlLine << ": problem " << state.problemNumber
             << ", control record, value 8: warning: a negative number of user p-y curves ("
             << data.control.userPyCurveCount << ") means none\n";
     }
 
     data.problemResults = ProblemResults{};
-    layGivenChoices(data, state.problemNumber, run.environment.analysis);
+    layGivenChoices(data, state.problemNumber, run.options.analysis);
     readProblemData(run);
     layGivenCapacities(data, state.problemNumber);
     std::vector<input::InputWarning> warnings =
         input::plausibilityWarnings({data.control, data.wall, data.wallSections, data.crossSections, data.tieBacks,
                                      data.earthPressure, data.surcharges, data.soilLayers},
                                     in);
-    if (run.environment.convertedInput) {
+    if (run.options.convertedInput) {
         for (input::InputWarning& warning : warnings) warning.line = 0;
     }
     for (const input::InputWarning& warning : warnings) {
@@ -529,7 +524,7 @@ bool runProblem(Run& run) {
         addMessage(run, RunMessage::Kind::warning, warning.line, warning.text);
     }
     writeWarningsBlock(run.report(), warnings);
-    if (run.environment.checkOnly) return readContinuation(run);
+    if (run.options.checkOnly) return readContinuation(run);
 
     WallSolution solution = [&] {
         const StepClock clock(&StepTimes::iteration);
@@ -539,8 +534,8 @@ bool runProblem(Run& run) {
     writeIteration(run.report(), run.streams.iterationLog, state, data.control, solution, *data.units);
     if (solution.stationsNotInOrder) throw RunStopped{"the stations of the p-y curves are not in order"};
     if (!solution.refusal.empty()) {
-        *run.environment.console << in.fileName() << ": problem " << state.problemNumber
-                                 << ": no solution: " << solution.refusal << '\n';
+        run.streams.console << in.fileName() << ": problem " << state.problemNumber
+                            << ": no solution: " << solution.refusal << '\n';
     }
     const IterationVerdict verdict = solution.verdict;
     data.problemResults.deflectionChanges.reserve(solution.history.size());
@@ -590,18 +585,18 @@ void endRun(Run& run) {
 
 }  // namespace
 
-RunOutcome analyse(ProblemData& data, const RunFiles& files, RunStreams& streams, const RunEnvironment& environment) {
-    std::ostream& console = *environment.console;
-    Run run{data, files, environment, streams,
-            ProblemContext{data, streams.input, streams.report, streams.plot, streams.iterationLog, console, files,
-                           environment.workingDirectory}};
+RunOutcome analyse(ProblemData& data, const RunFiles& files, RunStreams& streams, const RunOptions& options) {
+    std::ostream& console = streams.console;
+    Run run{data, files, options, streams,
+            ProblemContext{data, streams.input, streams.report, streams.plot, streams.iterationLog, console,
+                           streams.pyCurveScratch, streams.pressureScratch}};
     data.runState = RunState{};
     data.results = ResultColumns{};
-    data.options = environment.analysis;
+    data.options = options.analysis;
     RunOutcome outcome = RunOutcome::solved;
     try {
         try {
-            if (streams.inputMissing) {
+            if (options.inputNotFound) {
                 // Nothing to analyse: the front end did not write the file it named.
                 console << files.inputPath << ": the input data file does not exist\n";
                 addMessage(run, RunMessage::Kind::stop, 0, "the input data file does not exist");
@@ -611,12 +606,12 @@ RunOutcome analyse(ProblemData& data, const RunFiles& files, RunStreams& streams
             }
             while (runProblem(run)) {
                 // A full disk ends the run at once: nothing more of it can be kept.
-                if (streams.writeFailed && streams.writeFailed()) throw WriteFailed{};
+                if (streams.report.bad() || streams.plot.bad() || streams.iterationLog.bad()) throw WriteFailed{};
             }
             if (run.anyNoSolution) outcome = RunOutcome::noSolution;
         } catch (const InputStop& stop) {
             input::InputError error = stop.error;
-            if (run.environment.convertedInput) {
+            if (run.options.convertedInput) {
                 // The deck made from a model file is not the user's: its lines and their
                 // numbers would point at the wrong place. Problem, record and value remain.
                 error.line = 0;
@@ -662,61 +657,9 @@ RunOutcome analyse(ProblemData& data, const RunFiles& files, RunStreams& streams
         addMessage(run, RunMessage::Kind::stop, 0, "the work arrays could not be obtained or released");
         outcome = RunOutcome::workArrayFailure;
     } catch (const WriteFailed&) {
+        outcome = RunOutcome::writeFailed;
     }
     if (outcome != RunOutcome::workArrayFailure) pressure::releaseWorkArrays(data);
-    return outcome;
-}
-
-namespace {
-
-// Passes every character on to `target` and appends it to `copy` as well (nothing when `copy` is null).
-class KeptCopyBuffer : public std::streambuf {
-public:
-    KeptCopyBuffer(std::streambuf& target, std::string* copy) : target_(target), copy_(copy) {}
-
-protected:
-    int_type overflow(int_type c) override {
-        if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
-        if (copy_ != nullptr) copy_->push_back(traits_type::to_char_type(c));
-        return target_.sputc(traits_type::to_char_type(c));
-    }
-    std::streamsize xsputn(const char* text, std::streamsize count) override {
-        if (copy_ != nullptr) copy_->append(text, static_cast<std::size_t>(count));
-        return target_.sputn(text, count);
-    }
-    int sync() override { return target_.pubsync(); }
-
-private:
-    std::streambuf& target_;
-    std::string* copy_;
-};
-
-}  // namespace
-
-RunOutcome runAnalysis(ProblemData& data, const RunFiles& files, const RunEnvironment& environment) {
-    const StepClock clock(&StepTimes::total);
-    std::ostream& console = *environment.console;
-    std::string failure;
-    auto open = openRunFiles(files, environment.workingDirectory, failure);
-    if (!open) {
-        console << failure << '\n';
-        return RunOutcome::startUpFailed;
-    }
-    // A caller that shows the report keeps what the run writes to it, without reading the file back.
-    KeptCopyBuffer reportCopy(*open->report.stream().rdbuf(), environment.reportText);
-    std::ostream report(&reportCopy);
-    RunStreams streams{*open->input, open->inputMissing, environment.reportText ? report : open->report.stream(),
-                       open->plot.stream(), open->iterationLog.stream(), [&open] { return open->writeFailed(); }};
-    const RunOutcome outcome = analyse(data, files, streams, environment);
-    report.flush();
-    const StepClock closing(&StepTimes::writing);
-    failure = closeRunFiles(*open);
-    if (!failure.empty()) {
-        // The old report, plot file and log stay as they were: a cut report must not pass for one.
-        console << failure << "; the report, plot file and log of the run were not kept\n";
-        data.runSummary.writeFailure = failure;
-        return RunOutcome::writeFailed;
-    }
     return outcome;
 }
 

@@ -1,11 +1,7 @@
-// What every step of a problem works with: the problem records and the files of the run.
+// What every step of a problem works with: the problem records and the streams of the run.
 #pragma once
 
-#include <filesystem>
 #include <iosfwd>
-#include <string>
-
-#include "kestro/runFiles.h"
 
 namespace kestro::input {
 class FreeFieldReader;
@@ -14,6 +10,7 @@ class FreeFieldReader;
 namespace kestro {
 
 struct ProblemData;
+class ScratchFile;
 
 // Steps report bad input and stops by throwing the records of model/runStop.h; the run sequence
 // catches them and ends the run.
@@ -24,18 +21,8 @@ struct ProblemContext {
     std::ostream& plot;
     std::ostream& iterationLog;
     std::ostream& console;          // warnings and stop codes
-    const RunFiles& files;
-    std::filesystem::path workingDirectory;  // relative paths of the run files start here
-
-    // The scratch files, relative paths resolved against the working directory.
-    std::filesystem::path pyScratchPath() const { return resolve(files.pyScratchPath); }
-    std::filesystem::path pressureScratchPath() const { return resolve(files.pressureScratchPath); }
-
-private:
-    std::filesystem::path resolve(const std::string& path) const {
-        const std::filesystem::path given(path);
-        return given.is_absolute() ? given : workingDirectory / given;
-    }
+    ScratchFile* pyCurveScratch;    // the scratch files the caller names; null where it names none
+    ScratchFile* pressureScratch;
 };
 
 }  // namespace kestro

@@ -1,17 +1,14 @@
-// The scratch pressure file: the driving pressure profile where the run names a file for it.
+// The scratch pressure file: the driving pressure profile where the caller names a file for it.
 #include "output/pressureScratchFile.h"
 
-#include <fstream>
+#include <ostream>
 
 #include "report/lineWriter.h"
 #include "report/listWriter.h"
 
 namespace kestro {
 
-bool writePressureScratchFile(const std::filesystem::path& path, const ActivePressureProfile& profile,
-                              int announcedRowCount) {
-    std::ofstream out(path, std::ios::out | std::ios::trunc);
-    if (!out) return false;
+void writePressureScratchFile(std::ostream& out, const ActivePressureProfile& profile, int announcedRowCount) {
     report::writeListRecord(out, announcedRowCount);
     for (const ActivePressureRow& row : profile.rows) {
         report::writeLine(out, "12(1X,E12.5)",
@@ -28,8 +25,6 @@ bool writePressureScratchFile(const std::filesystem::path& path, const ActivePre
                           row.apparentEarth,
                           row.total);
     }
-    out.close();
-    return !out.fail();
 }
 
 }  // namespace kestro

@@ -1,15 +1,14 @@
-// The scratch pressure file: the driving pressure profile where the run names a file for it.
+// The scratch pressure file: the driving pressure profile where the caller names a file for it.
 #pragma once
 
-#include <filesystem>
+#include <iosfwd>
 
 #include "model/activePressureProfile.h"
 
 namespace kestro {
 
-// Writes the count record R and every row of the profile; false when the file cannot be written.
-// Nothing reads the file back: the wall analysis takes the rows in memory.
-bool writePressureScratchFile(const std::filesystem::path& path, const ActivePressureProfile& profile,
-                              int announcedRowCount);
+// Writes the count record R and every row of the profile. Nothing reads the file back: the wall
+// analysis takes the rows in memory.
+void writePressureScratchFile(std::ostream& out, const ActivePressureProfile& profile, int announcedRowCount);
 
 }  // namespace kestro

@@ -108,5 +108,48 @@ TEST(HandOffFile, RelativePathsStartInTheWorkingDirectoryAndTheHeaderShowsThem) 
     EXPECT_TRUE(std::filesystem::exists(folder / "walls.log"));
 }
 
+// The scratch files are the caller's: written where the hand-off file names them, each anew, and
+// never read back; one that cannot be written ends the run with its path in the report.
+TEST(HandOffFile, ScratchFilesAreWrittenWhereItNamesThem) {
+    const std::string example = readFile(std::filesystem::path(KESTRO_EXAMPLES_DIR) / "softClayCyclic.dat");
+    const struct {
+        const char* name;
+        const char* pyScratch;
+        const char* pressureScratch;
+        RunOutcome outcome;
+        const char* stopLine;  // followed by the path of the file that cannot be written
+        const char* unwritable;
+    } cases[] = {
+        {"both written", "py.tmp", "pressure.tmp", RunOutcome::solved, nullptr, nullptr},
+        {"p-y file unwritable", "absent/py.tmp", "pressure.tmp", RunOutcome::stopped,
+         "     ERROR STOP -- THE SCRATCH P-Y FILE CANNOT BE WRITTEN: ", "absent/py.tmp"},
+        {"pressure file unwritable", "py.tmp", "absent/pressure.tmp", RunOutcome::stopped,
+         "     ERROR STOP -- CANNOT WRITE THE SCRATCH PRESSURE FILE ", "absent/pressure.tmp"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporaryDirectory folder;
+        folder.write("walls.dat", example);
+        folder.write("py.tmp", "old content\n");
+        folder.write("pressure.tmp", "old content\n");
+        folder.write("NAMES.dat", std::string("2.0\n\n\n\nwalls.dat\nwalls.out\nwalls.plt\nwalls.log\n") +
+                                      c.pyScratch + "\n" + c.pressureScratch + "\n");
+        std::ostringstream console;
+        Engine engine;
+        EXPECT_EQ(engine.runHandOff({folder.path(), [] { return LocalDateTime{2001, 2, 1, 13, 45, 30}; }, &console}),
+                  c.outcome);
+        const std::string report = readFile(folder / "walls.out");
+        if (c.stopLine == nullptr) {
+            // A count record first, then the rows or curves: nothing of the old content is left.
+            EXPECT_TRUE(readFile(folder / "py.tmp").starts_with(" 5\n")) << readFile(folder / "py.tmp").substr(0, 40);
+            EXPECT_TRUE(readFile(folder / "pressure.tmp").starts_with(" 241\n"))
+                << readFile(folder / "pressure.tmp").substr(0, 40);
+        } else {
+            const std::string line = c.stopLine + (folder / c.unwritable).string();
+            EXPECT_NE(report.find("\n\n" + line + "\n"), std::string::npos) << report;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kestro::engine
