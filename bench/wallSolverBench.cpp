@@ -46,7 +46,7 @@ struct Wall {
 void solution(benchmark::State& state) {
     const int N = static_cast<int>(state.range(0));
     Wall wall(N);
-    assignSoilSprings(wall.table, wall.curves, wall.h);
+    assignSoilSprings(wall.table, wall.curves, walkSoilSprings(wall.curves), wall.h);
     for (auto _ : state) {
         const SolutionFigures figures = solveStationTable(wall.table, wall.h, {}, 1.0e-6, 1.0e30);
         benchmark::DoNotOptimize(figures);
@@ -58,8 +58,9 @@ BENCHMARK(solution)->RangeMultiplier(10)->Range(100, 100000)->Complexity(benchma
 void iteration(benchmark::State& state) {
     const int N = static_cast<int>(state.range(0));
     Wall wall(N);
+    const SoilSpringWalk walk = walkSoilSprings(wall.curves);
     for (auto _ : state) {
-        assignSoilSprings(wall.table, wall.curves, wall.h);
+        assignSoilSprings(wall.table, wall.curves, walk, wall.h);
         const SolutionFigures figures = solveStationTable(wall.table, wall.h, {}, 1.0e-6, 1.0e30);
         updateStationEI(wall.table, wall.sections, wall.crossSections, wall.h, UnitSystem::si);
         benchmark::DoNotOptimize(figures);

@@ -49,20 +49,13 @@ void addPairAt(StationTable& table, const PyCurveTableEntry& prev, const PyCurve
 
 }  // namespace
 
-SoilSpringOutcome assignSoilSprings(StationTable& table, const PyCurveTable& curves, double incrementLength) {
-    const int N = table.incrementCount;
-    const double h = incrementLength;
-    for (int s = -1; s <= N + 1; ++s) {
-        table.at(table.Qtotal, s) = table.at(table.Q, s);
-        table.at(table.Stotal, s) = table.at(table.S, s);
-        table.at(table.soilReaction, s) = 0.0;
-    }
-
+SoilSpringWalk walkSoilSprings(const PyCurveTable& curves) {
+    SoilSpringWalk walk;
     const auto& list = curves.curves;
     const int count = static_cast<int>(list.size());
     auto curve = [&](int number) -> const PyCurveTableEntry& { return list[static_cast<std::size_t>(number - 1)]; };
     // The walk's start station of each curve: an interpolated curve that ends a pair starts the next
-    // pair at its last station. The table itself stays as built.
+    // pair at its last station.
     std::vector<long long> start(list.size());
     for (std::size_t c = 0; c < list.size(); ++c) start[c] = list[c].firstStation;
     auto startOf = [&](int number) -> long long& { return start[static_cast<std::size_t>(number - 1)]; };
@@ -77,20 +70,41 @@ SoilSpringOutcome assignSoilSprings(StationTable& table, const PyCurveTable& cur
         // A pair that meets at one station keeps its first curve: the later ones there are skipped.
         const long long s0 = startOf(prev);
         long long D = curve(cur).lastStation - s0;
-        bool walkEnded = false;
         while (D == 0 && cur > prev) {
             ++cur;
-            if (cur > count) {
-                walkEnded = true;
-                break;
-            }
+            if (cur > count) return walk;
             D = curve(cur).lastStation - s0;
         }
-        if (walkEnded) break;
-        if (D < 0) return SoilSpringOutcome::stationsNotInOrder;
+        if (D < 0) {
+            walk.stationsNotInOrder = true;
+            return walk;
+        }
+        walk.pairs.push_back({static_cast<std::size_t>(prev - 1), static_cast<std::size_t>(cur - 1), s0, D});
 
-        const PyCurveTableEntry& a = curve(prev);
-        const PyCurveTableEntry& b = curve(cur);
+        if (curve(cur).interpolateWithNext == 1) {
+            startOf(cur) = curve(cur).lastStation;
+        } else {
+            ++cur;
+        }
+    }
+    return walk;
+}
+
+void assignSoilSprings(StationTable& table, const PyCurveTable& curves, const SoilSpringWalk& walk,
+                       double incrementLength) {
+    const int N = table.incrementCount;
+    const double h = incrementLength;
+    for (int s = -1; s <= N + 1; ++s) {
+        table.at(table.Qtotal, s) = table.at(table.Q, s);
+        table.at(table.Stotal, s) = table.at(table.S, s);
+        table.at(table.soilReaction, s) = 0.0;
+    }
+
+    for (const SpringPair& pair : walk.pairs) {
+        const PyCurveTableEntry& a = curves.curves[pair.first];
+        const PyCurveTableEntry& b = curves.curves[pair.second];
+        const long long s0 = pair.start;
+        const long long D = pair.span;
         if (D == 0) {
             if (s0 <= N) addPairAt(table, a, b, static_cast<int>(s0), 0.0, 1.0, h);
         } else if (s0 < N) {
@@ -104,14 +118,7 @@ SoilSpringOutcome assignSoilSprings(StationTable& table, const PyCurveTable& cur
             if (s0 >= table.firstStation()) addPairAt(table, a, b, static_cast<int>(s0), 0.0, -0.5, h);
             addPairAt(table, a, b, static_cast<int>(s1), ratio(s1), -0.5, h);
         }
-
-        if (curve(cur).interpolateWithNext == 1) {
-            startOf(cur) = curve(cur).lastStation;
-        } else {
-            ++cur;
-        }
     }
-    return SoilSpringOutcome::assigned;
 }
 
 }  // namespace kestro

@@ -88,10 +88,10 @@ IterationVerdict checkedForEquilibrium(const IterationVerdict& verdict, const So
 
 // Soil springs at the current deflections, then one direct solution; nothing when the curves'
 // stations are not in order.
-std::optional<SolutionFigures> solveOnce(StationTable& table, const WallIterationInput& input) {
-    if (assignSoilSprings(table, input.curves, input.wall.incrementLength) == SoilSpringOutcome::stationsNotInOrder) {
-        return std::nullopt;
-    }
+std::optional<SolutionFigures> solveOnce(StationTable& table, const WallIterationInput& input,
+                                         const SoilSpringWalk& walk) {
+    if (walk.stationsNotInOrder) return std::nullopt;
+    assignSoilSprings(table, input.curves, walk, input.wall.incrementLength);
     return solveStationTable(table, input.wall.incrementLength, input.specifiedConditions,
                              input.wall.closureTolerance, input.wall.maxDeflection);
 }
@@ -99,7 +99,8 @@ std::optional<SolutionFigures> solveOnce(StationTable& table, const WallIteratio
 // The iteration to its verdict; the monitoring rows go to the history of the solution. Nothing when
 // the curves' stations are not in order.
 std::optional<IterationVerdict> iterate(StationTable& table, const WallIterationInput& input,
-                                        WallSolution& solution, SolutionFigures& figures) {
+                                        const SoilSpringWalk& walk, WallSolution& solution,
+                                        SolutionFigures& figures) {
     const int N = table.incrementCount;
     const int maxIterations = input.wall.maxIterations;
     const double tolerance = input.wall.closureTolerance;
@@ -109,7 +110,7 @@ std::optional<IterationVerdict> iterate(StationTable& table, const WallIteration
     history.yPrev1.assign(y, y + N + 1);
     int it = 1;
     while (true) {
-        const std::optional<SolutionFigures> solved = solveOnce(table, input);
+        const std::optional<SolutionFigures> solved = solveOnce(table, input, walk);
         if (!solved) return std::nullopt;
         figures = *solved;
         if (figures.accuracy == SolutionAccuracy::untrusted) return swampedVerdict(figures, it);
@@ -202,13 +203,15 @@ WallSolution solveProblem(StationTable& table, const WallIterationInput& input) 
 
     updateStiffness(table, input);
     std::fill(table.y.begin(), table.y.end(), 0.0);
+    // The curve pairs of the soil springs: the same in every iteration.
+    const SoilSpringWalk walk = walkSoilSprings(input.curves);
 
     IterationVerdict verdict;
     if (!wallHasSupport(table, input.curves) && wallIsLoaded(table)) {
         verdict = {.verdict = Verdict::noSupport};
     } else if (solution.maxIterations == 0) {
         solution.linear = true;
-        const std::optional<SolutionFigures> figures = solveOnce(table, input);
+        const std::optional<SolutionFigures> figures = solveOnce(table, input, walk);
         if (!figures) {
             solution.stationsNotInOrder = true;
             return solution;
@@ -218,7 +221,7 @@ WallSolution solveProblem(StationTable& table, const WallIterationInput& input) 
                       : checkedForEquilibrium({Verdict::linear, 0, figures->nMax, figures->nTol}, *figures, wallLength);
     } else {
         SolutionFigures figures;
-        const std::optional<IterationVerdict> iterated = iterate(table, input, solution, figures);
+        const std::optional<IterationVerdict> iterated = iterate(table, input, walk, solution, figures);
         if (!iterated) {
             solution.stationsNotInOrder = true;
             return solution;

@@ -26,6 +26,13 @@ StationTable table(int N) {
     return t;
 }
 
+// The springs of one iteration: the walk of the curves, then the springs from it.
+SoilSpringWalk assign(StationTable& t, const PyCurveTable& curves, double h) {
+    const SoilSpringWalk walk = walkSoilSprings(curves);
+    assignSoilSprings(t, curves, walk, h);
+    return walk;
+}
+
 TEST(EvaluatePyCurve, PicksTheSegmentHoldingTheDeflectionAndExtendsTheEnds) {
     const PyCurveTableEntry c = curve(0, {{-2.0, 20.0}, {-1.0, 10.0}, {0.0, 0.0}, {1.0, -10.0}, {3.0, -15.0}});
     const struct {
@@ -76,7 +83,7 @@ TEST(AssignSoilSprings, CurvesAreInterpolatedBetweenStationsWithHalfWeightAtTheE
         StationTable t = table(12);
         for (int I = 0; I <= 12; ++I) t.at(t.S, I) = 1.0;
         PyCurveTable curves{c.curves};
-        EXPECT_EQ(assignSoilSprings(t, curves, 1.0), SoilSpringOutcome::assigned);
+        EXPECT_FALSE(assign(t, curves, 1.0).stationsNotInOrder);
         for (const auto& [station, stiffness] : c.Stotal) EXPECT_DOUBLE_EQ(t.at(t.Stotal, station), stiffness) << station;
     }
 }
@@ -88,7 +95,7 @@ TEST(AssignSoilSprings, LoadAndSoilReactionComeFromTheSegmentAtTheCurrentDeflect
     t.at(t.y, 5) = 0.5;
     // Per station: p = 2 - 10 y for y above 0 (after the multiplication by h).
     PyCurveTable curves{{curve(5, {{-1.0, 2.0}, {0.0, 2.0}, {1.0, -8.0}}, 0)}};
-    assignSoilSprings(t, curves, h);
+    assign(t, curves, h);
     EXPECT_DOUBLE_EQ(t.at(t.Stotal, 5), 10.0);
     EXPECT_DOUBLE_EQ(t.at(t.Qtotal, 5), 3.0 + 2.0);
     EXPECT_DOUBLE_EQ(t.at(t.soilReaction, 5), (2.0 - 10.0 * 0.5) / h);
@@ -102,7 +109,7 @@ TEST(AssignSoilSprings, ColumnsStartFromTheInputEveryIteration) {
     t.at(t.Stotal, 3) = 99.0;
     t.at(t.soilReaction, 4) = 99.0;
     PyCurveTable none;
-    assignSoilSprings(t, none, 1.0);
+    assign(t, none, 1.0);
     EXPECT_EQ(t.at(t.Qtotal, 2), 5.0);
     EXPECT_EQ(t.at(t.Stotal, 3), 0.0);
     EXPECT_EQ(t.at(t.soilReaction, 4), 0.0);
@@ -114,28 +121,28 @@ TEST(AssignSoilSprings, RangeCurveHandsItsLastStationToTheNextPair) {
     ranged.firstStation = 6;
     ranged.lastStation = 8;
     PyCurveTable curves{{spring(2, 30.0), ranged, spring(12, 90.0)}};
-    assignSoilSprings(t, curves, 1.0);
+    assign(t, curves, 1.0);
     EXPECT_EQ(curves.curves[1].firstStation, 6);  // the table stays as built
     EXPECT_DOUBLE_EQ(t.at(t.Stotal, 5), 30.0 + 0.5 * 30.0);  // ratio 3/6 of the range 2 ... 8
     EXPECT_DOUBLE_EQ(t.at(t.Stotal, 8), 60.0);
     EXPECT_DOUBLE_EQ(t.at(t.Stotal, 10), 75.0);
     const std::vector<double> first = t.Stotal;
-    assignSoilSprings(t, curves, 1.0);
+    assign(t, curves, 1.0);
     EXPECT_EQ(t.Stotal, first);
 }
 
 TEST(AssignSoilSprings, PairWhoseRangeRunsUpwardsIsOutOfOrder) {
     StationTable t = table(12);
     PyCurveTable curves{{spring(8, 1.0), spring(4, 1.0)}};
-    EXPECT_EQ(assignSoilSprings(t, curves, 1.0), SoilSpringOutcome::stationsNotInOrder);
+    EXPECT_TRUE(assign(t, curves, 1.0).stationsNotInOrder);
 }
 
 TEST(AssignSoilSprings, CurvesFarAboveTheTopAreHarmless) {
     StationTable t = table(12);
     PyCurveTable curves{{spring(-2000000000, 1.0), spring(4, 8.0), spring(-2000000000, 1.0, 0)}};
-    EXPECT_EQ(assignSoilSprings(t, curves, 1.0), SoilSpringOutcome::stationsNotInOrder);
+    EXPECT_TRUE(assign(t, curves, 1.0).stationsNotInOrder);
     curves = {{spring(-2000000000, 1.0), spring(4, 8.0)}};
-    EXPECT_EQ(assignSoilSprings(t, curves, 1.0), SoilSpringOutcome::assigned);
+    EXPECT_FALSE(assign(t, curves, 1.0).stationsNotInOrder);
     EXPECT_DOUBLE_EQ(t.at(t.Stotal, 4), 4.0);
 }
 
