@@ -86,7 +86,7 @@ public:
         }
         queued_.notify_one();
         std::unique_lock lock(mutex_);
-        if (done_.wait_until(lock, deadline, [&] { return job->state == Job::State::finished; }))
+        if (job->done.wait_until(lock, deadline, [&] { return job->state == Job::State::finished; }))
             return std::move(job->response);
         if (job->state == Job::State::waiting) {
             job->state = Job::State::dropped;
@@ -101,6 +101,7 @@ private:
         std::function<ServiceResponse()> work;
         State state = State::waiting;
         ServiceResponse response;
+        std::condition_variable done;  // with the workers' mutex: the request waits on its own job
     };
 
     void serve() {
@@ -129,14 +130,12 @@ private:
                 job->response = std::move(response);
                 job->state = Job::State::finished;
             }
-            // Several requests wait on the one condition: each looks at its own job.
-            done_.notify_all();
+            job->done.notify_one();
         }
     }
 
     std::mutex mutex_;
     std::condition_variable queued_;
-    std::condition_variable done_;
     std::deque<std::shared_ptr<Job>> queue_;
     bool closing_ = false;
     std::vector<std::thread> threads_;
