@@ -261,6 +261,17 @@ try:
             "a.focus(); a.setSelectionRange(i + 3, i + 3); a.dispatchEvent(new Event('keyup'));")
         hint = browser.find_element(By.ID, "field").text
         check("soil.layers.bottomDepth" in hint and "[in / m]" in hint, f"the field's hint and unit: {hint!r}")
+        # The saved file loaded again: the form shows the wall built in it.
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "anchored.toml")
+            with open(path, "w") as f:
+                f.write(saved)
+            browser.find_element(By.ID, "tab-form").click()
+            browser.find_element(By.ID, "load").send_keys(path)
+            wait.until(lambda b: b.find_elements(By.CSS_SELECTOR, '#form [data-path="tieBacks[1].depth"]'))
+        check(browser.find_element(By.ID, "model").get_property("value") == saved
+              and field(browser, "soil.layers[2].bottomDepth").get_property("value") == "40 ft",
+              "the saved model file loads into the form")
         if os.environ.get("KESTRO_PAGE_SCREENSHOT"):
             browser.set_window_size(1400, 1000)
             browser.save_screenshot(os.environ["KESTRO_PAGE_SCREENSHOT"])
