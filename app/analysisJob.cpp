@@ -26,7 +26,6 @@
 #include "modelFiles.h"
 #include "engine/outputFile.h"
 #include "engine/runPaths.h"
-#include "privateFolder.h"
 
 namespace kestro::app {
 namespace fs = std::filesystem;
@@ -137,49 +136,44 @@ int runCheckJob(const fs::path& input, std::ostream& out, std::ostream& console)
         out << input.string() << ": not checked\n";
         return exitStopped;
     }
-    const PrivateFolder scratch("kestro");
-    if (scratch.path().empty()) {
-        console << "kestro: cannot create a folder for the scratch files\n";
-        return exitStopped;
-    }
-    RunFiles files;
-    files.versionText = KESTRO_VERSION;
-    files.inputPath = input.string();
-    files.reportPath = (scratch.path() / "check.out").string();
-    files.plotPath = (scratch.path() / "check.plt").string();
-    files.iterationLogPath = (scratch.path() / "check.log").string();
-    files.pyScratchPath = (scratch.path() / "pycurves.tmp").string();
-    files.pressureScratchPath = (scratch.path() / "pressure.tmp").string();
-    // An interrupt leaves no private folder behind.
-    const engine::RemovedOnInterrupt leftovers({files.reportPath, files.plotPath, files.iterationLogPath,
-                                                files.pyScratchPath, files.pressureScratchPath,
-                                                scratch.path().string()});
+    // A check reads and checks in memory: it writes no file, and its report, whose header would
+    // show the time, is not kept.
+    RunOptions options{.inputName = input.string(),
+                       .versionText = KESTRO_VERSION,
+                       .clock = [] { return LocalDateTime{}; },
+                       .checkOnly = true};
     std::ostringstream messages;
-    std::vector<GivenCapacities> capacities;
+    std::string text;
+    std::string unreadable;
     if (isModelFile(input)) {
-        files.inputText = deckOfModelFile(input, messages, capacities);
-        if (!files.inputText) {
+        std::vector<GivenCapacities> capacities;
+        std::optional<std::string> deck = deckOfModelFile(input, messages, capacities);
+        if (!deck) {
             console << messages.str();
             out << input.string() << ": error, no warning\n";
             return exitStopped;
         }
+        text = std::move(*deck);
+        options.convertedInput = true;
+        options.analysis.capacities = std::move(capacities);
+    } else if (!engine::readWholeFile(input, input.string(), text, unreadable)) {
+        console << unreadable << '\n';
+        out << input.string() << ": error, no warning\n";
+        return exitStopped;
     }
-    Engine engine;
-    RunEnvironment environment{fs::current_path(failure), systemLocalTime, &messages, true};
-    environment.convertedInput = files.inputText.has_value();
-    environment.analysis.capacities = std::move(capacities);
-    const RunOutcome outcome = engine.run(files, environment);
+    options.outputs.console = &messages;
+    const RunResult run = Engine().run(text, options);
+    const RunOutcome outcome = run.outcome;
     // The soil subsystem's progress lines say nothing about the input.
-    std::string text;
+    std::string shown;
     std::istringstream lines(messages.str());
     for (std::string line; std::getline(lines, line);) {
         if (line.empty() || line == " READ SOIL DATA....") continue;
-        text += line + '\n';
+        shown += line + '\n';
     }
-    console << text;
-    const std::vector<RunMessage>& messagesOfRun = engine.lastRunSummary().messages;
+    console << shown;
     const auto warnings = static_cast<std::size_t>(std::count_if(
-        messagesOfRun.begin(), messagesOfRun.end(), [](const RunMessage& m) { return m.kind == RunMessage::Kind::warning; }));
+        run.messages.begin(), run.messages.end(), [](const RunMessage& m) { return m.kind == RunMessage::Kind::warning; }));
     const bool failed = outcome != RunOutcome::solved && outcome != RunOutcome::noSolution;
     const std::string warningText =
         warnings == 0 ? "no warning" : std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings");

@@ -3,7 +3,7 @@
 # and documents beside the input (and the temporary files they are written through). It reads its
 # input and writes its outputs: no output is opened for reading, since the documents are written
 # from the results in memory. Shared libraries and what the run-time reads about the process are
-# the loader's business, not the analysis's.
+# the loader's business, not the analysis's. A check (kestro check) opens its input alone.
 # Usage: openedFilesTest.sh KESTRO_PROGRAM INPUT_DATA_FILE
 set -euo pipefail
 program="$(readlink -f "$1")"
@@ -70,4 +70,14 @@ if [ -n "$readBack" ]; then
 fi
 [ -f "$stem.out" ] || { echo "FAIL: no report was written" >&2; exit 1; }
 [ -f "$stem.html" ] || { echo "FAIL: no results page was written" >&2; exit 1; }
-echo "only the input and the outputs were opened, the outputs for writing alone"
+# A check reads its input and opens nothing else: no report, no scratch file, no private folder.
+strace -f -e trace=open,openat,creat -o "$folder/checkTrace" "$program" check "$stem.dat" >/dev/null 2>&1 || true
+checked="$(grep -v -e '= -1 ' -e 'resumed>' "$folder/checkTrace" |
+  sed -n -e 's/.*creat("\([^"]*\)".*/\1/p' -e 's/.*open[a-z]*([^"]*"\([^"]*\)".*/\1/p' |
+  grep -v -e '^/etc/ld\.so\.cache$' -e '\.so$' -e '\.so\.' -e '^/proc/' -e '^/sys/' || true)"
+if [ "$checked" != "$stem.dat" ]; then
+  echo "FAIL: kestro check opened files other than its input:" >&2
+  echo "$checked" >&2
+  exit 1
+fi
+echo "only the input and the outputs were opened, the outputs for writing alone; a check opened its input alone"
