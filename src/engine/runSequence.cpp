@@ -220,7 +220,8 @@ std::vector<ActivePressureRow> generateEarthPressure(Run& run) {
     data.earthPressureLayers = result.layers;
     writeEarthPressureBlocks(run.report(), run.streams.iterationLog, run.streams.console, result,
                              data.surcharges, data.control.unitSystem(), *data.units);
-    pressure::stopWhereGenerationStopped(result);
+    pressure::stopWhereLayersStopped(result);
+    if (result.coefficients && result.coefficients->stop) throw nonFiniteCoefficientStop(*result.coefficients->stop);
     if (ScratchFile* const file = run.streams.pressureScratch) {
         std::ostream* const scratch = file->start();
         if (scratch != nullptr) writePressureScratchFile(*scratch, result.profile, result.announcedRowCount);

@@ -3,7 +3,9 @@
 #include "output/earthPressureBlocks.h"
 
 #include <ostream>
+#include <string>
 
+#include "input/recordFault.h"
 #include "pressure/surcharge.h"
 #include "report/lineWriter.h"
 #include "report/unitLabels.h"
@@ -235,6 +237,16 @@ void writeEarthPressureBlocks(std::ostream& report, std::ostream& iterationLog, 
     if (result.coefficients) writeCoefficients(report, iterationLog, *result.coefficients);
     if (result.forces) writeLayerForces(report, console, layers, *result.forces, units, labels);
     if (result.surchargesLeftOut) writeSurchargesLeftOutWarning(report);
+}
+
+NumericStop nonFiniteCoefficientStop(const pressure::NonFiniteActiveCoefficient& fault) {
+    const std::string phi = input::foundText(fault.phi);
+    const std::string beta = input::foundText(fault.backfillSlope);
+    return NumericStop{"soil layer " + std::to_string(fault.layer),
+                       "the active earth pressure coefficient is not a finite number (friction angle " + phi +
+                           ", backfill slope " + beta + ")",
+                       "     ERROR STOP -- ACTIVE EARTH PRESSURE COEFFICIENT OF LAYER " + std::to_string(fault.layer) +
+                           " IS NOT A FINITE NUMBER (FRICTION ANGLE " + phi + ", BACKFILL SLOPE " + beta + ")"};
 }
 
 void writeSurchargesLeftOutWarning(std::ostream& report) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/controlParameters.h"
+#include "model/runStop.h"
 #include "model/surchargeLoad.h"
 #include "pressure/generateEarthPressure.h"
 
@@ -25,6 +26,10 @@ void writeEarthPressureBlocks(std::ostream& report, std::ostream& iterationLog, 
                               const pressure::EarthPressureResult& result,
                               const std::vector<SurchargeLoad>& surcharges, UnitSystem units,
                               const report::UnitLabels& labels);
+
+// The stop of a sloping-backfill Ka that is not a finite number: the console message and the
+// report's stop line, which name the layer, its friction angle and the slope.
+NumericStop nonFiniteCoefficientStop(const pressure::NonFiniteActiveCoefficient& fault);
 
 // The warning that the surcharges are left out on a wall without free height.
 void writeSurchargesLeftOutWarning(std::ostream& report);

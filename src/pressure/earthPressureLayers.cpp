@@ -3,9 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
-
-#include "input/recordFault.h"
 
 namespace kestro::pressure {
 namespace {
@@ -157,13 +154,7 @@ CoefficientTable computeCoefficients(EarthPressureLayers& layers, int earthPress
             // A friction angle beyond 90 degrees under a slope near the vertical leaves the root
             // without a real value: the coefficient would carry NaN into every pressure of the layer.
             if (!std::isfinite(layer.sqrtKa)) {
-                const std::string angles = "FRICTION ANGLE " + input::foundText(layer.phi) + ", BACKFILL SLOPE " +
-                                           input::foundText(beta);
-                table.stop = NumericStop{"soil layer " + std::to_string(j),
-                                         "the active earth pressure coefficient is not a finite number (friction angle " +
-                                             input::foundText(layer.phi) + ", backfill slope " + input::foundText(beta) + ")",
-                                         "     ERROR STOP -- ACTIVE EARTH PRESSURE COEFFICIENT OF LAYER " +
-                                             std::to_string(j) + " IS NOT A FINITE NUMBER (" + angles + ")"};
+                table.stop = NonFiniteActiveCoefficient{j, layer.phi, beta};
                 return table;
             }
         }

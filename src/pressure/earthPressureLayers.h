@@ -7,7 +7,6 @@
 #include "model/controlParameters.h"
 #include "model/earthPressureLayer.h"
 #include "model/earthPressureSetting.h"
-#include "model/runStop.h"
 #include "model/soilLayerInput.h"
 
 namespace kestro::pressure {
@@ -53,10 +52,18 @@ struct CoefficientRow {
                                 // warned of before the row
 };
 
+// A layer whose sloping-backfill Ka is not a finite number: a friction angle beyond 90 degrees
+// under a slope near the vertical leaves the root without a real value.
+struct NonFiniteActiveCoefficient {
+    int layer = 0;
+    double phi = 0.0;            // friction angle, degrees
+    double backfillSlope = 0.0;  // degrees
+};
+
 // The coefficient table. A stop leaves the rows of the layers before the one that stopped.
 struct CoefficientTable {
     std::vector<CoefficientRow> rows;
-    std::optional<NumericStop> stop;  // a sloping-backfill Ka that is not a finite number
+    std::optional<NonFiniteActiveCoefficient> stop;
 };
 
 // Ka, Kp and K0 of every layer, Rankine or, under a sloping backfill, the sloping-backfill Ka; then

@@ -56,13 +56,12 @@ EarthPressureResult generateEarthPressure(const EarthPressureSetting& setting,
     return result;
 }
 
-void stopWhereGenerationStopped(const EarthPressureResult& result) {
+void stopWhereLayersStopped(const EarthPressureResult& result) {
     if (result.layerStop) throw *result.layerStop;
     if (result.profileStorageRefused) {
         throw RunStopped{"no storage for an earth pressure profile of " +
                          std::to_string(static_cast<long long>(result.profileRowCapacity)) + " rows"};
     }
-    if (result.coefficients && result.coefficients->stop) throw *result.coefficients->stop;
 }
 
 }  // namespace kestro::pressure

@@ -58,9 +58,9 @@ EarthPressureResult generateEarthPressure(const EarthPressureSetting& setting,
                                           const std::vector<SoilLayerInput>& soil, int soilLayerCount,
                                           const ProfileSettings& settings);
 
-// Ends the run where the generation stopped, once its blocks are written: ProcessStop "1" or "2",
-// RunStopped when the work arrays could not be had (the report's stop line is one of the blocks),
-// or the NumericStop of the coefficients. Returns when the generation is complete.
-void stopWhereGenerationStopped(const EarthPressureResult& result);
+// Ends the run where the generation stopped before its coefficients, once its blocks are written:
+// ProcessStop "1" or "2", or RunStopped when the work arrays could not be had (the report's stop
+// line is one of the blocks). A stop of the coefficients is their table's (CoefficientTable).
+void stopWhereLayersStopped(const EarthPressureResult& result);
 
 }  // namespace kestro::pressure

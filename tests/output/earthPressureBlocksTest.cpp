@@ -270,6 +270,13 @@ TEST(EarthPressureBlocks, CoefficientStopEndsTheBlocksAfterTheRowsBeforeIt) {
     EXPECT_TRUE(p.report.str().ends_with("COEFFICIENT  \n"
                                          "           1          1.258E-02         5.246E+02         0.000E+00\n"))
         << p.report.str();
+    const NumericStop stop = nonFiniteCoefficientStop(*result.coefficients->stop);
+    EXPECT_EQ(stop.origin, "soil layer 2");
+    EXPECT_EQ(stop.fault, "the active earth pressure coefficient is not a finite number (friction angle 120.0, "
+                          "backfill slope 80.0)");
+    EXPECT_EQ(stop.reportLine,
+              "     ERROR STOP -- ACTIVE EARTH PRESSURE COEFFICIENT OF LAYER 2 IS NOT A FINITE NUMBER (FRICTION "
+              "ANGLE 120.0, BACKFILL SLOPE 80.0)");
 }
 
 TEST(EarthPressureBlocks, StopLinesOfTheWorkArraysAndTheScratchFile) {

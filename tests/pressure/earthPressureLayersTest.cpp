@@ -213,10 +213,9 @@ TEST(Coefficients, NonFiniteSlopingBackfillKaStopsAfterTheRowsBeforeIt) {
     ASSERT_EQ(table.rows.size(), 1U);
     EXPECT_EQ(table.rows[0].layer, 1);
     ASSERT_TRUE(table.stop);
-    EXPECT_EQ(table.stop->origin, "soil layer 2");
-    EXPECT_EQ(table.stop->reportLine,
-              "     ERROR STOP -- ACTIVE EARTH PRESSURE COEFFICIENT OF LAYER 2 IS NOT A FINITE NUMBER (FRICTION "
-              "ANGLE 120.0, BACKFILL SLOPE 80.0)");
+    EXPECT_EQ(table.stop->layer, 2);
+    EXPECT_EQ(table.stop->phi, 120.0);
+    EXPECT_EQ(table.stop->backfillSlope, 80.0);
 }
 
 }  // namespace

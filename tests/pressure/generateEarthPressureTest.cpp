@@ -17,7 +17,7 @@ TEST(GenerateEarthPressure, MakesTheBlocksAndTheProfileWithTheRowsDownToTheTipAn
     testing::sandOverClayWithSurcharges(p);
     const EarthPressureResult result = p.generateEarthPressure();
     ASSERT_TRUE(result.complete());
-    EXPECT_NO_THROW(stopWhereGenerationStopped(result));
+    EXPECT_NO_THROW(stopWhereLayersStopped(result));
     EXPECT_EQ(result.layers.layerCount, 4);
     EXPECT_EQ(result.overburden->size(), 4U);
     EXPECT_EQ(result.coefficients->rows.size(), 4U);
@@ -54,7 +54,7 @@ TEST(GenerateEarthPressure, SoilEndingAtTheExcavationLevelStopsWithOneAfterTheSo
         EXPECT_EQ(result.layers.layerCount, c.layersShown);
         EXPECT_FALSE(result.overburden);
         EXPECT_FALSE(result.profile.held());
-        EXPECT_THROW(stopWhereGenerationStopped(result), ProcessStop);
+        EXPECT_THROW(stopWhereLayersStopped(result), ProcessStop);
     }
 }
 
@@ -68,7 +68,7 @@ TEST(GenerateEarthPressure, ProfileTooLargeForTheWorkArraysEndsTheRunWithItsSize
     EXPECT_EQ(result.profileRowCapacity, 2.0E6 + 10.0);
     EXPECT_FALSE(result.overburden);
     try {
-        stopWhereGenerationStopped(result);
+        stopWhereLayersStopped(result);
         ADD_FAILURE() << "no stop";
     } catch (const RunStopped& stop) {
         EXPECT_EQ(stop.reason, "no storage for an earth pressure profile of 2000010 rows");
@@ -83,7 +83,8 @@ TEST(GenerateEarthPressure, NonFiniteCoefficientStopsWithTheTablesMadeBeforeIt) 
     ASSERT_TRUE(result.coefficients);
     EXPECT_EQ(result.coefficients->rows.size(), 1U);
     EXPECT_FALSE(result.complete());
-    EXPECT_THROW(stopWhereGenerationStopped(result), NumericStop);
+    EXPECT_TRUE(result.coefficients->stop);
+    EXPECT_NO_THROW(stopWhereLayersStopped(result));
 }
 
 TEST(GenerateEarthPressure, WallWithoutFreeHeightLeavesTheSurchargesOut) {
