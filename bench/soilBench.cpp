@@ -9,7 +9,6 @@
 
 #include "benchRun.h"
 #include "input/freeFieldReader.h"
-#include "model/problemContext.h"
 #include "model/problemData.h"
 #include "output/earthPressureBlocks.h"
 #include "output/pressureScratchFile.h"

@@ -14,8 +14,8 @@ struct RunFiles {
     std::string reportPath;           // report (output file)
     std::string plotPath;             // plot data file
     std::string iterationLogPath;     // iteration log
-    std::string pyScratchPath;        // scratch p-y file, written and read back within a problem
-    std::string pressureScratchPath;  // scratch pressure file, written and read back within a problem
+    std::string pyScratchPath;        // scratch p-y file, rewritten by each problem that generates curves
+    std::string pressureScratchPath;  // scratch pressure file, likewise; empty: none. Neither is read back
     // When set, the input data themselves (the deck a model file converts to): nothing is read
     // from `inputPath`, which only names them in the report header and the messages.
     std::optional<std::string> inputText;

@@ -27,7 +27,6 @@
 #include "report/lineWriter.h"
 #include "report/listWriter.h"
 #include "report/reportHeader.h"
-#include "model/problemContext.h"
 #include "output/crossSectionEcho.h"
 #include "output/drivingPressureBlocks.h"
 #include "output/earthPressureBlocks.h"
@@ -64,7 +63,6 @@ struct Run {
     const RunFiles& files;
     const RunOptions& options;
     RunStreams& streams;
-    ProblemContext context;
     bool anyNoSolution = false;
 
     input::FreeFieldReader& input() { return streams.input; }
@@ -521,7 +519,7 @@ bool runProblem(Run& run) {
         for (input::InputWarning& warning : warnings) warning.line = 0;
     }
     for (const input::InputWarning& warning : warnings) {
-        run.context.console << warningMessage(warning, in.fileName(), state.problemNumber) << '\n';
+        run.streams.console << warningMessage(warning, in.fileName(), state.problemNumber) << '\n';
         addMessage(run, RunMessage::Kind::warning, warning.line, warning.text);
     }
     writeWarningsBlock(run.report(), warnings);
@@ -588,9 +586,7 @@ void endRun(Run& run) {
 
 RunOutcome analyse(ProblemData& data, const RunFiles& files, RunStreams& streams, const RunOptions& options) {
     std::ostream& console = streams.console;
-    Run run{data, files, options, streams,
-            ProblemContext{data, streams.input, streams.report, streams.plot, streams.iterationLog, console,
-                           streams.pyCurveScratch, streams.pressureScratch}};
+    Run run{data, files, options, streams};
     data.runState = RunState{};
     data.results = ResultColumns{};
     data.options = options.analysis;

@@ -7,7 +7,7 @@ namespace kestro::engine {
 // attached.
 struct StepTimes {
     double pressure = 0.0;      // earth and water pressure, its scratch file, the loads on the stations
-    double pyGeneration = 0.0;  // p-y curves generated, written to the scratch file and read back
+    double pyGeneration = 0.0;  // p-y curves generated, and their scratch file where one is named
     double iteration = 0.0;     // the iteration on the soil springs and the flexural stiffness
     double writing = 0.0;       // results report, plot blocks, run files flushed and closed
     double total = 0.0;         // the whole run
