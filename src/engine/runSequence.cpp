@@ -359,7 +359,8 @@ void readProblemData(Run& run) {
         std::vector<ActivePressureRow> generatedProfile;
         if (control.generatesEarthPressure()) generatedProfile = generateEarthPressure(run);
         if (control.earthPressureOption >= 1) {
-            DrivingPressure driving = applyDrivingPressure(data, std::move(specifiedTable), generatedProfile);
+            DrivingPressure driving = applyDrivingPressure(drivingPressureInput(data), std::move(specifiedTable),
+                                                            generatedProfile);
             writeDrivingPressureEcho(run.report(), driving.echo, control.unitSystem(), *data.units);
             takeDrivingPressure(data, std::move(driving));
             writePressureToPlot(run.streams.plot, data.pressureProfile, data.wall.incrementLength,

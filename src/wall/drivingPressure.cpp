@@ -40,17 +40,17 @@ input::InputError countFault(const input::FreeFieldReader& reader, const char* r
 
 // Option 1: column 2 becomes a force per station, and with surcharges the list pressure on the
 // width WA joins the specified pressure. Returns whether the surcharges are left out.
-bool completePressureTable(ActivePressureProfile& profile, const ProblemData& data) {
-    const double h = data.wall.incrementLength;
+bool completePressureTable(ActivePressureProfile& profile, const DrivingPressureInput& given) {
+    const double h = given.wall.incrementLength;
     for (ActivePressureRow& row : profile.rows) row.netActive *= h;
-    if (data.surcharges.empty()) return false;
+    if (given.surcharges.empty()) return false;
     for (ActivePressureRow& row : profile.rows) {
-        row.surcharge = pressure::listSurchargePressure(data.surcharges, data.earthPressure.freeHeight,
-                                                        data.wall.wallLength, row.depth) *
-                        data.earthPressure.WA;
+        row.surcharge = pressure::listSurchargePressure(given.surcharges, given.earthPressure.freeHeight,
+                                                        given.wall.wallLength, row.depth) *
+                        given.earthPressure.WA;
         row.netActive = (row.activeWithoutSurcharge + row.surcharge) * h;
     }
-    return pressure::surchargesLeftOut(data.surcharges, data.earthPressure.freeHeight);
+    return pressure::surchargesLeftOut(given.surcharges, given.earthPressure.freeHeight);
 }
 
 // The first row r >= 2 whose depth reaches x, found by bisection over the running maximum of the
@@ -75,28 +75,27 @@ private:
 };
 
 // KPY code of the soil layer of the input that holds depth x (the last layer below the soil).
-double pyModulusCodeAt(const ProblemData& data, double x) {
-    const int count = std::min(data.soilProfile.layerCount, static_cast<int>(data.soilLayers.size()));
-    if (count < 1) return 0.0;
-    for (int j = 1; j <= count; ++j) {
-        const SoilLayerInput& layer = data.soilLayers[static_cast<std::size_t>(j - 1)];
+double pyModulusCodeAt(std::span<const SoilLayerInput> soilLayers, double x) {
+    if (soilLayers.empty()) return 0.0;
+    for (const SoilLayerInput& layer : soilLayers) {
         if (x <= layer.bottomDepth) return std::trunc(layer.top.KPY);
     }
-    return std::trunc(data.soilLayers[static_cast<std::size_t>(count - 1)].top.KPY);
+    return std::trunc(soilLayers.back().top.KPY);
 }
 
 // The six-point pressure-displacement curve of the retained soil at depth x from the passive,
 // at-rest and active pressures of the profile row there. A negative y moves the wall towards the
 // backfill and meets the passive pressure; a positive one relaxes it to the active pressure.
-std::vector<PyPoint> pressureDisplacementCurve(const ProblemData& data, double x, double pp, double p0, double pa) {
-    const bool english = data.control.unitSystem() == UnitSystem::english;
-    const double W = data.wall.analysisWidth;
-    const double WA = data.earthPressure.WA;
-    const double WP = data.earthPressure.WP;
+std::vector<PyPoint> pressureDisplacementCurve(const DrivingPressureInput& given, double x, double pp, double p0,
+                                               double pa) {
+    const bool english = given.control.unitSystem() == UnitSystem::english;
+    const double W = given.wall.analysisWidth;
+    const double WA = given.earthPressure.WA;
+    const double WP = given.earthPressure.WP;
     const double ratio = std::max(1.0, WA / WP);
-    const double L = ratio < widthRatioLimit ? data.unitWidth : W;
+    const double L = ratio < widthRatioLimit ? given.unitWidth : W;
     const double yEnd = english ? 40.0 : 1.0;
-    double pm = pyModulusCodeAt(data, x) * x * W / peakYDivisor + p0;
+    double pm = pyModulusCodeAt(given.soilLayers, x) * x * W / peakYDivisor + p0;
     if (pm > pp || pm <= p0) pm = 1.5 * p0;
     return {{-yEnd, pp}, {-3.0 * L / passiveYDivisor, pp}, {-L / peakYDivisor, pm},
             {0.0, p0},   {L / activeYDivisor, pa},         {yEnd, pa}};
@@ -104,12 +103,12 @@ std::vector<PyPoint> pressureDisplacementCurve(const ProblemData& data, double x
 
 // The driving pressure and its components at stations 0 ... N, interpolated between the profile
 // rows as the loads are; stations below the profile get none.
-std::vector<PressureAtStation> pressureAtStations(const ProblemData& data, const ActivePressureProfile& profile) {
+std::vector<PressureAtStation> pressureAtStations(const WallModel& wall, const ActivePressureProfile& profile) {
     std::vector<PressureAtStation> list;
     if (profile.rowCount() == 0) return list;
-    const double h = data.wall.incrementLength;
+    const double h = wall.incrementLength;
     const RowFinder finder(profile);
-    for (int I = 0; I <= data.wall.incrementCount; ++I) {
+    for (int I = 0; I <= wall.incrementCount; ++I) {
         const double x = I * h;
         const int r = x <= profile.row(1).depth ? 1 : finder.find(x);
         if (r == 0) break;
@@ -131,6 +130,18 @@ std::vector<PressureAtStation> pressureAtStations(const ProblemData& data, const
 }
 
 }  // namespace
+
+DrivingPressureInput drivingPressureInput(const ProblemData& data) {
+    const int layerCount = std::clamp(data.soilProfile.layerCount, 0, static_cast<int>(data.soilLayers.size()));
+    return DrivingPressureInput{.control = data.control,
+                                .wall = data.wall,
+                                .earthPressure = data.earthPressure,
+                                .surcharges = data.surcharges,
+                                .soilLayers = std::span(data.soilLayers).first(static_cast<std::size_t>(layerCount)),
+                                .unitWidth = data.unitWidth,
+                                .curves = data.options.curves,
+                                .lastStation = data.stations.lastStation()};
+}
 
 std::optional<input::InputError> checkEarthPressureOption(const ControlParameters& control,
                                                           const input::FreeFieldReader& reader, int line) {
@@ -261,26 +272,25 @@ std::vector<StationLoad> consistentDrivingLoads(const ActivePressureProfile& pro
 
 }  // namespace
 
-DrivingLoads drivingLoads(const ProblemData& data, const ActivePressureProfile& profile) {
+DrivingLoads drivingLoads(const DrivingPressureInput& given, const ActivePressureProfile& profile) {
     DrivingLoads result;
     const int rowCount = profile.rowCount();
-    const bool curves = data.control.earthPressureOption == 4;
+    const bool curves = given.control.earthPressureOption == 4;
     result.curvesFromPressure = curves;
     if (rowCount == 0) return result;
-    const double h = data.wall.incrementLength;
-    const int N = data.wall.incrementCount;
-    if (data.options.curves == CurveDensity::everyStation && !curves) {
+    const double h = given.wall.incrementLength;
+    const int N = given.wall.incrementCount;
+    if (given.curves == CurveDensity::everyStation && !curves) {
         result.loads = consistentDrivingLoads(profile, h, N);
         return result;
     }
-    const StationTable& stations = data.stations;
     // Stations beyond N + 3 do not exist; loads that reach N + 1 ... N + 3 are caught by the check
     // of data beyond the tip.
     const double stationLimit = N + 4.0;
     const int Lmax = static_cast<int>(std::clamp(std::round(profile.row(rowCount).depth / h) + 1.0, 0.0, stationLimit));
     // The retained soil above the excavation level acts through curves at stations 1 ... E - 1;
     // stations 1 ... E get no driving load.
-    const int E = curves ? static_cast<int>(std::clamp(std::round(data.wall.excavationDepth / h), 0.0, stationLimit)) : 0;
+    const int E = curves ? static_cast<int>(std::clamp(std::round(given.wall.excavationDepth / h), 0.0, stationLimit)) : 0;
 
     std::vector<UserPyCurve> curveList;
     std::vector<PyPoint> points;
@@ -299,10 +309,10 @@ DrivingLoads drivingLoads(const ProblemData& data, const ActivePressureProfile& 
         if (curves && I < E) {
             if (r != 0) {
                 const ActivePressureRow& row = profile.row(r);
-                points = pressureDisplacementCurve(data, x, row.passive, row.atRest,
+                points = pressureDisplacementCurve(given, x, row.passive, row.atRest,
                                                    row.activeWithoutSurcharge + row.surcharge);
             } else if (points.empty()) {
-                points = pressureDisplacementCurve(data, x, 0.0, 0.0, 0.0);
+                points = pressureDisplacementCurve(given, x, 0.0, 0.0, 0.0);
             }
             UserPyCurve curve;
             curve.station = I;
@@ -314,7 +324,7 @@ DrivingLoads drivingLoads(const ProblemData& data, const ActivePressureProfile& 
             curveList.push_back(std::move(curve));
         }
         if (curves && I <= E) continue;
-        if (I < Lmax && I <= stations.lastStation()) result.loads.push_back({I, v});
+        if (I < Lmax && I <= given.lastStation) result.loads.push_back({I, v});
     }
     if (curves) result.pressureCurves = std::move(curveList);
     return result;
@@ -324,26 +334,26 @@ void addDrivingLoads(StationTable& stations, std::span<const StationLoad> loads)
     for (const StationLoad& load : loads) stations.at(stations.Q, load.station) += load.load;
 }
 
-DrivingPressure applyDrivingPressure(const ProblemData& data, ActivePressureProfile specifiedTable,
+DrivingPressure applyDrivingPressure(const DrivingPressureInput& given, ActivePressureProfile specifiedTable,
                                      std::span<const ActivePressureRow> generatedProfile) {
     DrivingPressure result;
-    const int option = data.control.earthPressureOption;
+    const int option = given.control.earthPressureOption;
     if (option <= 0) return result;
     if (option == 1) {
         assert(specifiedTable.held());
         result.profile = std::move(specifiedTable);
-        result.echo.surchargesLeftOut = completePressureTable(result.profile, data);
+        result.echo.surchargesLeftOut = completePressureTable(result.profile, given);
     } else {
-        TakenProfile taken = takePressureProfile(generatedProfile, data.earthPressure.WA, data.earthPressure.WP,
-                                                 data.wall.excavationDepth, data.wall.incrementLength,
-                                                 data.control.unitSystem());
+        TakenProfile taken = takePressureProfile(generatedProfile, given.earthPressure.WA, given.earthPressure.WP,
+                                                 given.wall.excavationDepth, given.wall.incrementLength,
+                                                 given.control.unitSystem());
         result.profile = std::move(taken.profile);
         result.echo.profileTaken = true;
         result.echo.rows = std::move(taken.shown);
     }
-    markShownRows(result.profile, data.wall.incrementLength, option, data.control.unitSystem());
-    result.atStations = pressureAtStations(data, result.profile);
-    result.loads = drivingLoads(data, result.profile);
+    markShownRows(result.profile, given.wall.incrementLength, option, given.control.unitSystem());
+    result.atStations = pressureAtStations(given.wall, result.profile);
+    result.loads = drivingLoads(given, result.profile);
     return result;
 }
 

@@ -9,7 +9,11 @@
 #include "kestro/engine.h"
 #include "model/activePressureProfile.h"
 #include "model/controlParameters.h"
+#include "model/earthPressureSetting.h"
+#include "model/soilLayerInput.h"
+#include "model/surchargeLoad.h"
 #include "model/userPyCurve.h"
+#include "model/wallModel.h"
 
 namespace kestro::input {
 class FreeFieldReader;
@@ -57,6 +61,20 @@ struct DrivingPressureEcho {
     std::vector<ProfileEchoRow> rows;  // the rows shownRowStep names, column 2 before it is times h
 };
 
+// What the driving pressure takes from the problem.
+struct DrivingPressureInput {
+    const ControlParameters& control;            // the earth pressure option and the units
+    const WallModel& wall;                       // h, N, L, the excavation depth and the analysis width
+    const EarthPressureSetting& earthPressure;   // WA, WP and the free height
+    const std::vector<SurchargeLoad>& surcharges;  // the list a specified table takes
+    std::span<const SoilLayerInput> soilLayers;  // the layers the soil count record counts: KPY for option 4
+    double unitWidth = 0.0;                      // one foot: 12 in or 0.3048 m
+    CurveDensity curves = CurveDensity::perLayer;
+    int lastStation = 0;                         // of the station table: no load beyond it
+};
+
+DrivingPressureInput drivingPressureInput(const ProblemData& data);
+
 // A driving load on one station, added once to its Q.
 struct StationLoad {
     int station = 0;
@@ -85,7 +103,7 @@ struct DrivingPressure {
 // rows the pressure generation handed off), scaled for the widths WA and WP. Then the shown rows
 // are marked (the plot block is written from the profile after this step), and the loads on the
 // stations and, with option 4, the pressure-displacement curves are made from it.
-DrivingPressure applyDrivingPressure(const ProblemData& data, ActivePressureProfile specifiedTable,
+DrivingPressure applyDrivingPressure(const DrivingPressureInput& given, ActivePressureProfile specifiedTable,
                                      std::span<const ActivePressureRow> generatedProfile);
 
 // Adds each load to the Q column of its station.
@@ -124,6 +142,6 @@ bool shownRow(int r, int rowCount, int step);
 // every station the integral over its share, where the run asks for curves at every station); with
 // option 4 the stations down to the excavation level get no load, and those above it a six-point
 // pressure-displacement curve each.
-DrivingLoads drivingLoads(const ProblemData& data, const ActivePressureProfile& profile);
+DrivingLoads drivingLoads(const DrivingPressureInput& given, const ActivePressureProfile& profile);
 
 }  // namespace kestro

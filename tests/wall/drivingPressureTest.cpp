@@ -50,7 +50,7 @@ SpecifiedPressureTable readTable(PressureProblem& p) {
 // The driving pressure applied as the run applies it: its echo in the report, its loads on the stations.
 DrivingPressure applyPressure(PressureProblem& p, ActivePressureProfile specifiedTable,
                               std::span<const ActivePressureRow> generated) {
-    DrivingPressure driving = applyDrivingPressure(p.data, std::move(specifiedTable), generated);
+    DrivingPressure driving = applyDrivingPressure(drivingPressureInput(p.data), std::move(specifiedTable), generated);
     writeDrivingPressureEcho(p.report, driving.echo, p.data.control.unitSystem(), *p.data.units);
     addDrivingLoads(p.data.stations, driving.loads.loads);
     return driving;
@@ -58,7 +58,7 @@ DrivingPressure applyPressure(PressureProblem& p, ActivePressureProfile specifie
 
 // The loads of a profile on the stations, placed there.
 DrivingLoads placeLoads(PressureProblem& p, const ActivePressureProfile& profile) {
-    DrivingLoads loads = drivingLoads(p.data, profile);
+    DrivingLoads loads = drivingLoads(drivingPressureInput(p.data), profile);
     addDrivingLoads(p.data.stations, loads.loads);
     return loads;
 }
@@ -253,7 +253,7 @@ TEST(DrivingLoad, OptionFourTurnsTheRetainedSoilAboveTheExcavationIntoCurves) {
     // A layer boundary at 12 in puts station 4 (x = 24) in the second layer, whose KPY of 100
     // gives pm = 100 x 24 x W / 10667 + p0.
     p.data.soilLayers[0].bottomDepth = 12.0;
-    const DrivingLoads again = drivingLoads(p.data, profile);
+    const DrivingLoads again = drivingLoads(drivingPressureInput(p.data), profile);
     const UserPyCurve& fourth = again.pressureCurves->at(3);
     EXPECT_EQ(fourth.station, 4);
     EXPECT_DOUBLE_EQ(fourth.multiplied[2].p, 100.0 * 24.0 * 12.0 / 10667 + 4.4);
@@ -271,7 +271,7 @@ TEST(DrivingLoad, OptionFourTakesTheWallWidthForLengthWhenWAExceedsWP) {
     ActivePressureProfile profile;
     ASSERT_TRUE(pressure::obtainWorkArrays(profile, 2000));
     for (int i = 0; i <= 100; ++i) profile.rows.push_back(row(0.05 * i, 1.0));
-    const DrivingLoads loads = drivingLoads(p.data, profile);
+    const DrivingLoads loads = drivingLoads(drivingPressureInput(p.data), profile);
     ASSERT_TRUE(loads.pressureCurves);
     ASSERT_EQ(loads.pressureCurves->size(), 1u);
     const auto& points = loads.pressureCurves->front().multiplied;
