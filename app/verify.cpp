@@ -15,7 +15,7 @@
 #include "design/embedment.h"
 #include "kestro/engine.h"
 #include "output/plotFileReader.h"
-#include "privateFolder.h"
+#include "engine/outputFile.h"
 
 namespace kestro::app {
 namespace fs = std::filesystem;
@@ -85,46 +85,42 @@ std::vector<std::vector<double>> slopesFromReport(const std::string& report) {
 
 CaseRun runCase(const fs::path& input) {
     CaseRun run;
-    const PrivateFolder folder("kestro-verify");
-    if (folder.path().empty()) {
-        run.failure = "cannot create a folder for the run";
-        return run;
-    }
     std::error_code failure;
     if (!fs::is_regular_file(input, failure)) {
         run.failure = "cannot read the input file '" + input.string() + "'";
         return run;
     }
-    const fs::path copy = folder.path() / input.filename();
-    if (!fs::copy_file(input, copy, failure)) {
-        run.failure = "cannot copy the input file '" + input.string() + "'";
+    // The analysis runs in memory: the report and the plot file come back as texts.
+    std::string text;
+    std::string unreadable;
+    if (!engine::readWholeFile(input, input.string(), text, unreadable)) {
+        run.failure = unreadable;
         return run;
     }
-    const std::string stem = input.stem().string();
-    RunFiles files;
-    files.versionText = KESTRO_VERSION;
-    files.inputPath = copy.string();
-    files.reportPath = (folder.path() / (stem + ".out")).string();
-    files.plotPath = (folder.path() / (stem + ".plt")).string();
-    files.iterationLogPath = (folder.path() / (stem + ".log")).string();
-    std::ostringstream console;
     Engine engine;
-    const RunOutcome outcome = engine.run(files, RunEnvironment{folder.path(), verificationTime, &console});
-    run.summary = engine.lastRunSummary();
-    if (outcome != RunOutcome::solved) {
-        std::string reason = trimmed(console.str());
+    RunResult result = engine.run(text, RunOptions{.inputName = input.string(),
+                                                   .versionText = KESTRO_VERSION,
+                                                   .clock = verificationTime,
+                                                   .keepReport = true,
+                                                   .keepPlotFile = true});
+    run.summary.outcome = result.outcome;
+    run.summary.problems = std::move(result.problems);
+    run.summary.results = std::move(result.results);
+    run.summary.messages = std::move(result.messages);
+    if (result.outcome != RunOutcome::solved) {
+        std::string reason = trimmed(result.console);
         if (const auto end = reason.find('\n'); end != std::string::npos) reason.resize(end);
         run.failure = "the analysis of " + input.filename().string() + " did not solve every problem" +
                       (reason.empty() ? std::string() : ": " + reason);
         return run;
     }
-    auto plot = output::readPlotFile(readText(files.plotPath));
+    auto plot = output::readPlotFile(result.plotFile);
     if (const auto* fault = std::get_if<output::PlotFileError>(&plot)) {
         run.failure = "plot file line " + std::to_string(fault->line) + ": " + fault->message;
         return run;
     }
     run.plot = std::get<output::PlotFile>(std::move(plot));
-    run.report = readText(files.reportPath);
+    run.report = std::move(result.report);
     run.slopes = slopesFromReport(run.report);
     return run;
 }
