@@ -18,6 +18,7 @@
 #include "input/inputStop.h"
 #include "input/laterRecordCounts.h"
 #include "input/plausibilityWarnings.h"
+#include "input/pressureTable.h"
 #include "input/pyFactorRecords.h"
 #include "input/stiffnessAndLoadTable.h"
 #include "input/userPyCurves.h"
@@ -338,7 +339,9 @@ void readProblemData(Run& run) {
         if (control.earthPressureOption == 0) report::writeListRecord(run.streams.plot, 0);
         ActivePressureProfile specifiedTable;
         if (control.earthPressureOption == 1) {
-            SpecifiedPressureTable pressureTable = readPressureTable(in);
+            ActivePressureProfile workArrays;
+            if (!pressure::obtainWorkArrays(workArrays, pressure::specifiedTableRowCount)) throw WorkArrayFailure{};
+            input::SpecifiedPressureTable pressureTable = input::readPressureTable(in, std::move(workArrays));
             writeSpecifiedPressureTable(run.report(), pressureTable, control.unitSystem(), *data.units);
             take(std::move(pressureTable.fault));
             specifiedTable = std::move(pressureTable.profile);
@@ -496,7 +499,7 @@ bool runProblem(Run& run) {
     echoControlParameters(run.report(), data.control);
     take(input::checkControlParameters(data.control, in, controlLine));
     take(input::checkLaterRecordCounts(data.control, in, controlLine));
-    take(checkEarthPressureOption(data.control, in, controlLine));
+    take(input::checkEarthPressureOption(data.control, in, controlLine));
     if (data.control.userPyCurveCount < 0) {
         addMessage(run, RunMessage::Kind::warning, controlLine,
                    "a negative number of user p-y curves (" + std::to_string(data.control.userPyCurveCount) +

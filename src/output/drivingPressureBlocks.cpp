@@ -27,7 +27,7 @@ constexpr auto profileRowLayout = "5X,1PE12.5,8X,1PE12.5";
 
 }  // namespace
 
-void writeSpecifiedPressureTable(std::ostream& report, const SpecifiedPressureTable& table, UnitSystem units,
+void writeSpecifiedPressureTable(std::ostream& report, const input::SpecifiedPressureTable& table, UnitSystem units,
                                  const report::UnitLabels& labels) {
     const double depthScale = depthScaleOf(units);
     // clang-format off

@@ -4,6 +4,7 @@
 
 #include <iosfwd>
 
+#include "input/pressureTable.h"
 #include "model/controlParameters.h"
 #include "wall/drivingPressure.h"
 
@@ -15,7 +16,7 @@ namespace kestro {
 
 // The "SPECIFIED ACTIVE EARTH PRESSURE" banner, the heading and every row read (those before a
 // fault, where the table has one).
-void writeSpecifiedPressureTable(std::ostream& report, const SpecifiedPressureTable& table, UnitSystem units,
+void writeSpecifiedPressureTable(std::ostream& report, const input::SpecifiedPressureTable& table, UnitSystem units,
                                  const report::UnitLabels& labels);
 
 // What the report shows as the driving pressure is applied: the warning that the surcharges are

@@ -4,14 +4,10 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <string>
 #include <vector>
 
-#include "input/freeFieldReader.h"
 #include "model/problemData.h"
-#include "model/runStop.h"
 #include "pressure/surcharge.h"
-#include "pressure/workArrays.h"
 
 namespace kestro {
 namespace {
@@ -22,21 +18,6 @@ constexpr double widthRatioLimit = 1.1f;       // WA/WP from which the curves ta
 constexpr double passiveYDivisor = 80.0;       // the curve reaches the passive pressure at 3L/80
 constexpr double peakYDivisor = 10667.0;       // ... its intermediate point at L/10667
 constexpr double activeYDivisor = 357.0;       // ... and the active pressure at L/357
-
-std::string numbered(const char* record, int i, int count) {
-    return std::string(record) + " " + std::to_string(i) + " of " + std::to_string(count);
-}
-
-input::InputError countFault(const input::FreeFieldReader& reader, const char* record, int count,
-                             std::string expected) {
-    return input::InputError{.fileName = reader.fileName(),
-                             .line = reader.lineNumber(),
-                             .problemNumber = reader.problemNumber(),
-                             .record = record,
-                             .valueNumber = 1,
-                             .found = std::to_string(count),
-                             .expected = std::move(expected)};
-}
 
 // Option 1: column 2 becomes a force per station, and with surcharges the list pressure on the
 // width WA joins the specified pressure. Returns whether the surcharges are left out.
@@ -141,49 +122,6 @@ DrivingPressureInput drivingPressureInput(const ProblemData& data) {
                                 .unitWidth = data.unitWidth,
                                 .curves = data.options.curves,
                                 .lastStation = data.stations.lastStation()};
-}
-
-std::optional<input::InputError> checkEarthPressureOption(const ControlParameters& control,
-                                                          const input::FreeFieldReader& reader, int line) {
-    if (control.earthPressureOption != 4 || control.pyOption == 2) return std::nullopt;
-    return input::InputError{
-        .fileName = reader.fileName(),
-        .line = line,
-        .problemNumber = reader.problemNumber(),
-        .record = "control record",
-        .valueNumber = 6,
-        .found = std::to_string(control.earthPressureOption),
-        .expected = "earth pressure option 4 only with p-y option 2 (its pressure-displacement curves "
-                    "reach the wall through the p-y generation)"};
-}
-
-SpecifiedPressureTable readPressureTable(input::FreeFieldReader& reader) {
-    SpecifiedPressureTable table;
-    if (!pressure::obtainWorkArrays(table.profile, pressure::specifiedTableRowCount)) throw WorkArrayFailure{};
-    int rowCount = 0;
-    if (auto fault = reader.read("pressure table count record", rowCount)) {
-        table.fault = std::move(fault);
-        return table;
-    }
-    if (rowCount < 0 || rowCount > pressureTableCapacity) {
-        table.fault = countFault(reader, "pressure table count record", rowCount,
-                                 "a number of rows from 0 to " + std::to_string(pressureTableCapacity));
-        return table;
-    }
-    for (int r = 1; r <= rowCount; ++r) {
-        double depth = 0.0;
-        double pressure = 0.0;
-        if (auto fault = reader.read(numbered("pressure table row", r, rowCount), depth, pressure)) {
-            table.fault = std::move(fault);
-            return table;
-        }
-        ActivePressureRow row;
-        row.depth = depth;
-        row.netActive = pressure;
-        row.activeWithoutSurcharge = pressure;
-        table.profile.rows.push_back(row);
-    }
-    return table;
 }
 
 TakenProfile takePressureProfile(std::span<const ActivePressureRow> generatedProfile, double WA, double WP,

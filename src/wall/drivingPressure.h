@@ -5,7 +5,6 @@
 #include <span>
 #include <vector>
 
-#include "input/inputError.h"
 #include "kestro/engine.h"
 #include "model/activePressureProfile.h"
 #include "model/controlParameters.h"
@@ -15,36 +14,10 @@
 #include "model/userPyCurve.h"
 #include "model/wallModel.h"
 
-namespace kestro::input {
-class FreeFieldReader;
-}
-
 namespace kestro {
 
 struct ProblemData;
 struct StationTable;
-
-// Rows a specified active earth pressure table may hold: the work arrays obtained for it.
-inline constexpr int pressureTableCapacity = 2000;
-
-// Earth pressure option 4 builds its pressure-displacement curves as user curves that reach the
-// wall only through p-y generation: with another p-y option the problem is rejected. `line` is the
-// line the control record was read from.
-std::optional<input::InputError> checkEarthPressureOption(const ControlParameters& control,
-                                                          const input::FreeFieldReader& reader, int line);
-
-// The specified active earth pressure table as read: depth and pressure (force per unit length of
-// wall) of each row in columns 1, 2 and 3. Where a record cannot be read, `fault` names it, after
-// the rows read before it.
-struct SpecifiedPressureTable {
-    ActivePressureProfile profile;
-    std::optional<input::InputError> fault;
-};
-
-// Earth pressure option 1, after the p-y modification factors: obtains the work arrays for 2000
-// rows (WorkArrayFailure when they cannot be had), then reads the count record and the rows
-// (depth, force per unit length of wall). A count outside 0 ... 2000 is a fault of the count record.
-SpecifiedPressureTable readPressureTable(input::FreeFieldReader& reader);
 
 // A row of the echo of the driving pressure: depth in in or m, pressure in force/length.
 struct ProfileEchoRow {
