@@ -53,7 +53,6 @@ struct EarthPressureLayer {
 // The layers with the indices of the profile. Layer numbers are those printed in the report.
 struct EarthPressureLayers {
     EarthPressureSetting setting;       // the working copy of the setting, with the unit weight of water
-                                        // and the water flag as the layer forces leave it
     std::vector<EarthPressureLayer> layers;  // layer k at index k - 1
     double bottom = 0.0;                // depth of the bottom of the last layer
     int layerCount = 0;
