@@ -117,4 +117,31 @@ void wholeAnalysisMemory(benchmark::State& state) {
 }
 BENCHMARK(wholeAnalysisMemory)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
+// The same analysis in memory (Engine::run on the input text), with the report, plot file and log
+// kept as texts in the result (kept = 1) or not asked for (kept = 0).
+void inMemoryAnalysisMemory(benchmark::State& state) {
+    const int N = static_cast<int>(state.range(0));
+    const bool kept = state.range(1) != 0;
+    const std::string input = sheetPileInput(N);
+    std::size_t peak = 0;
+    std::size_t textBytes = 0;
+    for (auto _ : state) {
+        heap = HeapCount{true, 0, 0};
+        {
+            Engine engine;
+            const RunResult result = engine.run(input, {.clock = [] { return LocalDateTime{2001, 2, 1, 13, 45, 30}; },
+                                                        .keepReport = kept,
+                                                        .keepPlotFile = kept,
+                                                        .keepIterationLog = kept});
+            textBytes = result.report.size() + result.plotFile.size() + result.iterationLog.size();
+        }
+        peak = heap.peak;
+        heap.counting = false;
+    }
+    state.counters["peakBytes"] = benchmark::Counter(static_cast<double>(peak));
+    state.counters["bytesPerStation"] = benchmark::Counter(static_cast<double>(peak) / (N + 1));
+    state.counters["textBytes"] = benchmark::Counter(static_cast<double>(textBytes));
+}
+BENCHMARK(inMemoryAnalysisMemory)->ArgsProduct({{100000}, {0, 1}})->ArgNames({"N", "kept"})->Unit(benchmark::kMillisecond);
+
 }  // namespace
