@@ -10,6 +10,7 @@
 #include "input/earthPressureRecords.h"
 #include "input/freeFieldReader.h"
 #include "input/laterRecordCounts.h"
+#include "input/pressureTable.h"
 #include "input/pyFactorRecords.h"
 #include "input/recordFault.h"
 #include "input/tieBacks.h"
@@ -20,7 +21,6 @@ namespace kestro::input {
 namespace {
 
 constexpr double millimetresPerMetre = 1000.0;
-constexpr int pressureTableCapacity = 2000;
 
 std::string numbered(const std::string& record, int i, int count) {
     return record + " " + std::to_string(i) + " of " + std::to_string(count);
