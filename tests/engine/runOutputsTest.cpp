@@ -6,6 +6,7 @@
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <vector>
 
 #include "kestro/engine.h"
 #include "support/stringScratchFile.h"
@@ -85,6 +86,33 @@ TEST(RunOutputs, AStreamGoneBadEndsTheRunAfterTheProblemInHand) {
         EXPECT_EQ(result.outcome, RunOutcome::writeFailed);
         EXPECT_EQ(result.problems.size(), 1u);  // the first stage, in which the write failed
     }
+}
+
+// The names an in-memory run shows are names only: no file of them is read, created or changed,
+// whatever the run comes to.
+TEST(RunOutputs, AnInMemoryRunOpensNoFileOfTheNamesItShows) {
+    testing::TemporaryDirectory folder;
+    const fs::path input = folder.write("walls.dat", "an input file that must not be read\n");
+    const RunOptions named{.inputName = input.string(),
+                           .reportName = (folder / "walls.out").string(),
+                           .plotName = (folder / "walls.plt").string(),
+                           .clock = [] { return fixedTime; },
+                           .keepReport = true};
+    Engine engine;
+    for (const bool inputNotFound : {false, true}) {
+        SCOPED_TRACE(inputNotFound);
+        RunOptions options = named;
+        options.inputNotFound = inputNotFound;
+        const RunResult result = engine.run(example("softClayCyclic.dat"), options);
+        EXPECT_EQ(result.outcome, inputNotFound ? RunOutcome::stopped : RunOutcome::solved);
+        const std::string shown = inputNotFound ? "     ERROR STOP -- INPUT DATA FILE NOT FOUND: " + input.string() + "\n"
+                                                : "     Name of output file         : walls.out\n";
+        EXPECT_NE(result.report.find(shown), std::string::npos) << result.report;
+    }
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(folder.path())) left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"walls.dat"});
+    EXPECT_EQ(testing::readFile(input), "an input file that must not be read\n");
 }
 
 }  // namespace
