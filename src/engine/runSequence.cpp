@@ -566,7 +566,7 @@ bool readContinuation(Run& run) {
     state.continuationCode = continuationCode;
     if (continuationCode == 0 || continuationCode == data.control.stageCount) return false;
     writeProblemToPlot(run.streams.plot, data.results, data.control.unitFlag, plotStatus(data));
-    pressure::releaseWorkArrays(data);
+    pressure::releaseWorkArrays(data.pressureProfile);
     return true;
 }
 
@@ -660,7 +660,7 @@ RunOutcome analyse(ProblemData& data, const RunFiles& files, RunStreams& streams
     } catch (const WriteFailed&) {
         outcome = RunOutcome::writeFailed;
     }
-    if (outcome != RunOutcome::workArrayFailure) pressure::releaseWorkArrays(data);
+    if (outcome != RunOutcome::workArrayFailure) pressure::releaseWorkArrays(data.pressureProfile);
     return outcome;
 }
 

@@ -5,7 +5,6 @@
 #include <stdexcept>
 #include <vector>
 
-#include "model/problemData.h"
 
 namespace kestro::pressure {
 
@@ -25,9 +24,9 @@ bool obtainWorkArrays(ActivePressureProfile& profile, double rowCount) {
     return true;
 }
 
-void releaseWorkArrays(ProblemData& data) {
-    data.pressureProfile.rows = {};
-    data.pressureProfile.capacity = 0;
+void releaseWorkArrays(ActivePressureProfile& profile) {
+    profile.rows = {};
+    profile.capacity = 0;
 }
 
 }  // namespace kestro::pressure

@@ -5,10 +5,6 @@
 
 #include "model/activePressureProfile.h"
 
-namespace kestro {
-struct ProblemData;
-}
-
 namespace kestro::pressure {
 
 // Rows obtained before a specified active earth pressure table is read: its capacity.
@@ -22,8 +18,8 @@ inline constexpr double workArrayRowLimit = 2.0E5;
 // exceeds the limit or the allocation fails.
 bool obtainWorkArrays(ActivePressureProfile& profile, double rowCount);
 
-// Releases the arrays the problem holds (nothing when none are held). Called after a problem that
-// another one follows, and at the end of the run.
-void releaseWorkArrays(ProblemData& data);
+// Releases the arrays (nothing when none are held). The run releases the profile of a problem after
+// it when another one follows, and at its end.
+void releaseWorkArrays(ActivePressureProfile& profile);
 
 }  // namespace kestro::pressure
