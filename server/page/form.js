@@ -617,11 +617,13 @@ function drawWall() {
   const left = 0.5 * length;
   const top = Math.min(0, backfillTop) - 0.12 * deepest;
   const bottom = deepest + 0.04 * deepest;
-  // Pixels: the width is fixed, the height follows the scale, the same in both directions.
+  // Pixels: the width is fixed, the height follows the scale, the same in both directions. As on
+  // the results page, the retained soil is on the left (x > 0 from the wall), the excavation on the right.
   const scale = 360 / (left + reach);
-  const X = (x) => 40 + (x + left) * scale;
+  const X = (x) => 40 + (reach - x) * scale;
   const Y = (depth) => 8 + (depth - top) * scale;
-  svg.setAttribute("viewBox", "0 0 " + (X(reach) + 8) + " " + (Y(bottom) + 18));
+  const across = (x0, x1) => ({x: Math.min(X(x0), X(x1)), width: Math.abs(X(x1) - X(x0))});
+  svg.setAttribute("viewBox", "0 0 " + (X(-left) + 8) + " " + (Y(bottom) + 18));
   svg.setAttribute("height", String(Math.round(Y(bottom) + 18)));
   // Soil: the retained side from the backfill's top, the excavation side from the excavation.
   let layerTop = 0;
@@ -630,12 +632,12 @@ function drawWall() {
     const fill = soilColours[l.type] || soilColours[1];
     const shade = i % 2 ? 0.7 : 1;  // neighbours of one kind told apart
     const backTop = Math.max(layerTop, backfillTop);
-    if (b > backTop) svg.appendChild(svgElement("rect", {x: X(0), y: Y(backTop), width: X(reach) - X(0), height: (b - backTop) * scale,
+    if (b > backTop) svg.appendChild(svgElement("rect", {...across(0, reach), y: Y(backTop), height: (b - backTop) * scale,
                                                          fill, "fill-opacity": shade, class: "layer", "data-layer": i + 1}));
     const frontTop = Math.max(layerTop, excavation);
-    if (b > frontTop) svg.appendChild(svgElement("rect", {x: X(-left), y: Y(frontTop), width: X(0) - X(-left),
-                                                          height: (b - frontTop) * scale, fill, "fill-opacity": shade, class: "layer"}));
-    if (b > layerTop) svg.appendChild(svgElement("text", {x: X(reach) - 4, y: Y(Math.max(layerTop, backfillTop)) + 12, "text-anchor": "end", class: "label"},
+    if (b > frontTop) svg.appendChild(svgElement("rect", {...across(-left, 0), y: Y(frontTop), height: (b - frontTop) * scale,
+                                                          fill, "fill-opacity": shade, class: "layer"}));
+    if (b > layerTop) svg.appendChild(svgElement("text", {x: X(reach) + 4, y: Y(Math.max(layerTop, backfillTop)) + 12, class: "label"},
                                                  "layer " + (i + 1)));
     layerTop = Math.max(layerTop, b);
   });
@@ -655,7 +657,7 @@ function drawWall() {
     for (const x of xs) svg.appendChild(svgElement("path", {d: `M${X(x)},${y - 14} V${y - 1} l-3,-5 m3,5 l3,-5`, class: "load"}));
   }
   if (Number(valueAt(p, "earthPressure.uniformPressure")) > 0 || typeof valueAt(p, "earthPressure.uniformPressure") === "string") {
-    svg.appendChild(svgElement("line", {x1: X(0), x2: X(reach), y1: Y(backfillTop) - 4, y2: Y(backfillTop) - 4, class: "load uniform"}));
+    svg.appendChild(svgElement("line", {x1: X(reach), x2: X(0), y1: Y(backfillTop) - 4, y2: Y(backfillTop) - 4, class: "load uniform"}));
   }
   // Tie-backs: the free length to scale, then a bond zone drawn a third as long.
   for (const a of anchors) {

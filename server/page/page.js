@@ -17,11 +17,23 @@ async function loadExamples() {
   }
 }
 
+// A model opened or loaded: the results of the one before leave the page, which says what Run does.
+function clearResults() {
+  lastAnswer = null;
+  $("summary").textContent = "";
+  $("downloads").textContent = "";
+  showErrors([]);
+  $("page").srcdoc = '<p style="font: 0.9em sans-serif; color: #555">Run analyses the model and shows its results ' +
+                     "here: the design summary, the wall and its diagrams (deflection, moment, shear, soil reaction, " +
+                     "driving pressure) and the report.</p>";
+}
+
 async function openExample(name) {
   if (!name) return;
   const answer = await fetch("/api/examples/" + encodeURIComponent(name));
   $("model").value = await answer.text();
   $("status").textContent = "opened " + name;
+  clearResults();
   modelName = name;
   form.stage = 0;
   textEdited(true);
@@ -60,15 +72,12 @@ function selectLine(number) {
   $("model").setSelectionRange(start, end < 0 ? text.length : end);
 }
 
-// The largest |value| of a station column over every problem, with its sign, depth and unit.
-function largestAtStations(results, column, unitKey) {
+// The largest |value| of a station column over every problem, with its sign, depth and problem.
+function largestAtStations(results, column) {
   let best = null;
   for (const p of results.problems) {
     for (const s of p.stations || []) {
-      if (best === null || Math.abs(s[column]) > Math.abs(best.value)) {
-        best = {value: s[column], depth: s.depth, problem: p.problem, unit: p.units ? p.units[unitKey] : "",
-                depthUnit: p.units ? p.units.depth : ""};
-      }
+      if (best === null || Math.abs(s[column]) > Math.abs(best.value)) best = {value: s[column], depth: s.depth, problem: p};
     }
   }
   return best;
@@ -80,20 +89,49 @@ function tieBackForces(results) {
   for (const p of results.problems) {
     for (const t of p.tieBacks || []) {
       const known = forces.get(t.number);
-      if (!known || Math.abs(t.anchorForce) > Math.abs(known.value))
-        forces.set(t.number, {value: t.anchorForce, depth: t.depth, unit: p.units ? p.units.force : "",
-                              depthUnit: p.units ? p.units.depth : ""});
+      if (!known || Math.abs(t.anchorForce) > Math.abs(known.value)) forces.set(t.number, {value: t.anchorForce, depth: t.depth, problem: p});
     }
   }
   return forces;
 }
 
+// The units the results page's design summary shows: kip and kip-ft where the results document
+// has lb and lb-in; the others as the document gives them.
+const shownUnits = {"lb": ["kip", 1e-3], "lb-in": ["kip-ft", 1 / 12000]};
+
+function shownUnit(unit) { return shownUnits[unit] || [unit, 1]; }
+
+// A figure as the design summary prints it: four significant digits, trailing zeros dropped (C's %.4g).
+function figure(value) {
+  if (!Number.isFinite(value)) return String(value);
+  if (Math.abs(value) < 1e-12) return "0";
+  const exponent = Math.floor(Math.log10(Math.abs(Number(value.toPrecision(4)))));
+  let [digits, power] = (exponent < -4 || exponent >= 4 ? value.toExponential(3) : value.toFixed(3 - exponent)).split("e");
+  if (digits.includes(".")) digits = digits.replace(/0+$/, "").replace(/\.$/, "");
+  if (power === undefined) return digits;
+  return digits + "e" + power[0] + power.slice(1).padStart(2, "0");
+}
+
+// A value of the results document in the unit of the design summary, e.g. "-56.56 kip-ft".
+function quantity(value, unit) {
+  const [shown, scale] = shownUnit(unit || "");
+  return figure(value * scale) + " " + shown;
+}
+
+// A summary line; the document's own value, in full precision, is its data-value.
 function summaryLine(id, text, value) {
   const line = document.createElement("p");
   line.id = id;
   line.dataset.value = String(value);
   line.textContent = text;
   $("summary").appendChild(line);
+}
+
+// Where a largest value is: its depth and, in a run of several problems or stages, which one.
+function place(found, results) {
+  const units = found.problem.units || {};
+  const which = found.problem.stage > 0 ? "stage " + found.problem.stage : "problem " + found.problem.problem;
+  return figure(found.depth) + " " + (units.depth || "") + (results.problems.length > 1 ? " (" + which + ")" : "");
 }
 
 function downloadLink(name, text, type) {
@@ -158,19 +196,20 @@ async function runOnce() {
   showErrors(body.warnings || []);
   showFieldErrors([]);
   $("summary").textContent = "";
-  const m = largestAtStations(body.results, "moment", "moment");
+  const m = largestAtStations(body.results, "moment");
   if (m) {
-    summaryLine("largestMoment", "Largest moment: " + m.value.toPrecision(5) + " " + m.unit + " at depth " +
-                m.depth.toPrecision(4) + " " + m.depthUnit + " (problem " + m.problem + ")", m.value);
+    const units = m.problem.units || {};
+    summaryLine("largestMoment", "Largest moment: " + quantity(m.value, units.moment) + (units.basis ? " " + units.basis : "") +
+                " at " + place(m, body.results), m.value);
   }
-  const d = largestAtStations(body.results, "deflection", "length");
+  const d = largestAtStations(body.results, "deflection");
   if (d) {
-    summaryLine("largestDeflection", "Largest deflection: " + d.value.toPrecision(4) + " " + d.unit + " at depth " +
-                d.depth.toPrecision(4) + " " + d.depthUnit + " (problem " + d.problem + ")", d.value);
+    summaryLine("largestDeflection", "Largest deflection: " + quantity(d.value, (d.problem.units || {}).length) + " at " +
+                place(d, body.results), d.value);
   }
   for (const [number, f] of tieBackForces(body.results)) {
-    summaryLine("tieBack" + number, "Tie-back " + number + " at " + f.depth.toPrecision(4) + " " + f.depthUnit + ": largest anchor force " +
-                f.value.toPrecision(5) + " " + f.unit, f.value);
+    summaryLine("tieBack" + number, "Tie-back " + number + " at " + place(f, body.results) + ": largest force " +
+                quantity(f.value, (f.problem.units || {}).force) + " per anchor", f.value);
   }
   $("page").srcdoc = body.page;
   showDownloads(body);
@@ -187,6 +226,9 @@ async function load(event) {
   if (!file) return;
   $("model").value = await file.text();
   modelName = file.name.replace(/\.[^.]*$/, "") || "model";
+  $("status").textContent = "loaded " + file.name;
+  $("examples").value = "";
+  clearResults();
   form.stage = 0;
   textEdited(true);
   edited();
@@ -281,8 +323,15 @@ function showField() {
 
 $("examples").addEventListener("change", (event) => openExample(event.target.value));
 $("run").addEventListener("click", run);
-// The template: the commented first wall of the examples.
-$("new").addEventListener("click", () => openExample("firstWall").then(() => { modelName = "model"; }));
+// The template: the commented first wall of the examples. The page opens with it, so that the
+// wall and its drawing are there and Run works at once.
+async function openTemplate() {
+  await openExample("firstWall");
+  modelName = "model";
+  $("examples").value = "";
+  $("status").textContent = "the template: edit it, or press Run";
+}
+$("new").addEventListener("click", openTemplate);
 $("model").addEventListener("input", () => {
   textEdited();
   edited();
@@ -299,3 +348,4 @@ loadSchema();
 $("save").addEventListener("click", save);
 $("load").addEventListener("change", load);
 loadExamples();
+openTemplate();
