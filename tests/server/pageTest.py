@@ -17,6 +17,7 @@ try:
     from selenium.webdriver.common.keys import Keys
     from selenium.webdriver.support.ui import Select, WebDriverWait
     from selenium.webdriver.chrome.service import Service
+    from selenium.common.exceptions import StaleElementReferenceException
 except ImportError:
     print("python3-selenium is missing: the page test is skipped")
     sys.exit(77)
@@ -66,17 +67,29 @@ def field(browser, path):
     return browser.find_element(By.CSS_SELECTOR, f'#form [data-path="{path}"]')
 
 
+def field_value(browser, path):
+    """The text of a form field, or None where the form has none; in one command, so that a form
+    rebuilt meanwhile cannot leave a stale element."""
+    return browser.execute_script(
+        "const e = document.querySelector(`#form [data-path=\"${arguments[0]}\"]`); return e ? e.value : null;", path)
+
+
 def type_into(browser, path, text):
-    type_fields(browser, [(path, text)])
+    """Types into a field of the form as a user does: select what is there, type over it."""
+    field(browser, path).send_keys(Keys.CONTROL, "a", Keys.NULL, text if text else Keys.DELETE)
 
 
-def type_fields(browser, values):
-    """Types values into fields of the form as a user does: select what is there, type over it.
-    The fields are found at once (each WebDriver command takes its time)."""
-    fields = browser.execute_script(
-        "return Object.fromEntries([...document.querySelectorAll('#form [data-path]')].map((e) => [e.dataset.path, e]));")
-    for path, text in values:
-        fields[path].send_keys(Keys.CONTROL, "a", Keys.NULL, text if text else Keys.DELETE)
+def type_along(browser, path, texts):
+    """Fills a field and the fields after it as a user fills a table, going on with Tab (which
+    selects the next field's text): each text replaces the field's, "" clears it, None leaves it.
+    All in one WebDriver command: each command takes its time."""
+    keys = [Keys.CONTROL, "a", Keys.NULL]
+    for i, text in enumerate(texts):
+        if i:
+            keys.append(Keys.TAB)
+        if text is not None:
+            keys.append(text if text else Keys.DELETE)
+    field(browser, path).send_keys(*keys)
 
 
 def shown_figure(browser, element_id):
@@ -101,16 +114,16 @@ try:
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     browser = webdriver.Chrome(service=Service(driver_path), options=options)
     try:
-        wait = WebDriverWait(browser, 30)
+        # Every wait polls often: a fixed delay or the default half-second poll would only add time.
+        wait = WebDriverWait(browser, 30, poll_frequency=0.02, ignored_exceptions=[StaleElementReferenceException])
         browser.get(url)
         wait.until(lambda b: len(b.find_elements(By.CSS_SELECTOR, "#examples option")) > 1)
 
-        # The template opens and runs.
-        browser.find_element(By.ID, "new").click()
-        wait.until(lambda b: "[wall]" in b.find_element(By.ID, "model").get_property("value"))
-        browser.find_element(By.ID, "run").click()
-        wait.until(lambda b: b.find_element(By.ID, "status").text in ("done", "not analysed"))
-        check(browser.find_element(By.ID, "status").text == "done", "the template runs")
+        # The page opens with the template in the form and its drawing, ready to run.
+        wait.until(lambda b: b.find_elements(By.CSS_SELECTOR, '#form [data-path="soil.layers[1].bottomDepth"]'))
+        check("[wall]" in browser.find_element(By.ID, "model").get_property("value")
+              and browser.find_elements(By.CSS_SELECTOR, "#drawing .wall"), "the page opens with the template")
+        check(run_and_wait(browser, wait) == "done", "the template runs")
 
         # The form's writer keeps the input of every example: each example read into the form's
         # tree and written again converts into the same deck as the example itself.
@@ -130,23 +143,27 @@ try:
             })().then(done, (e) => done([String(e)]));""")
         check(changed == [], f"every example written again by the form converts to its own deck: {changed}")
 
-        # A two-layer anchored wall built from the template through the form alone.
-        wait.until(lambda b: b.find_elements(By.CSS_SELECTOR, '#form [data-path="soil.layers[1].bottomDepth"]'))
+        # A two-layer anchored wall built from the template through the form alone. The new layer
+        # row is a copy of the first (its unit weight stays); the tie-back row starts empty.
         check("[in / m]" in field(browser, "wall.excavationDepth").get_attribute("title")
               and field(browser, "wall.incrementLength").find_element(By.XPATH, "following-sibling::span").text == "in",
               "a field shows its unit and its meaning")
         type_into(browser, "soil.layers[1].bottomDepth", "8 ft")
         browser.find_element(By.CSS_SELECTOR, '.add-row[data-table="soil.layers"]').click()
         Select(field(browser, "soil.layers[2].type")).select_by_value("3")
-        type_fields(browser, [("soil.layers[2].bottomDepth", "40 ft")] +
-                    [(f"soil.layers[2].{part}.{name}", value)
-                     for part, strength in (("top", "1500 psf"), ("bottom", "2500 psf"))
-                     for name, value in (("unitWeight", "0.0694"), ("strength", strength), ("e50", "0.005"),
-                                         ("phi", ""), ("KPY", ""))])
+        # Along the layer's rows: bottomDepth; at its top unitWeight, strength, phi, e50, KPY,
+        # coefficient; the row's remove button; at its bottom the same six.
+        type_along(browser, "soil.layers[2].bottomDepth", ["40 ft", None, "1500 psf", "", "0.005", "", None, None,
+                                                           None, "2500 psf", "", "0.005", ""])
         browser.find_element(By.CSS_SELECTOR, '.add-row[data-table="tieBacks"]').click()
-        type_fields(browser, [(f"tieBacks[1].{name}", value) for name, value in
-                              (("depth", "3"), ("area", "1.2"), ("modulus", "29e6"), ("unbondedLength", "15"),
-                               ("angle", "15"), ("spacing", "8"), ("prestress", "20000"))])
+        type_along(browser, "tieBacks[1].depth", ["3", "1.2", "29e6", "15", "15", "8", "20000"])
+        layer = browser.execute_script("return currentProblem().soil.layers[1];")
+        check(layer == {"type": 3, "bottomDepth": "40 ft",
+                        "top": {"unitWeight": 0.0671, "strength": "1500 psf", "e50": 0.005},
+                        "bottom": {"unitWeight": 0.0671, "strength": "2500 psf", "e50": 0.005}}
+              and browser.execute_script("return currentProblem().tieBacks[0];") ==
+              {"depth": 3, "area": 1.2, "modulus": 29e6, "unbondedLength": 15, "angle": 15, "spacing": 8, "prestress": 20000},
+              f"the fields typed reach the model: {layer}")
         drawing = browser.find_element(By.ID, "drawing")
         check(len(drawing.find_elements(By.CSS_SELECTOR, "rect[data-layer]")) == 2
               and len(drawing.find_elements(By.CSS_SELECTOR, ".tendon")) == 1,
@@ -182,6 +199,13 @@ try:
                     "deflection": largest_at_stations(results, "deflection"),
                     "tie-back": results["problems"][0]["tieBacks"][0]["anchorForce"]}
         check(page_figures == expected, f"kestro on the saved file gives the page's figures: {page_figures} {expected}")
+        # The figures shown are those of the design summary: its units and four significant digits.
+        shown = {what: browser.find_element(By.ID, element_id).text for what, element_id in
+                 (("moment", "largestMoment"), ("deflection", "largestDeflection"), ("tie-back", "tieBack1"))}
+        check(f"{expected['moment'] / 12000:.4g} kip-ft per ft of wall at " in shown["moment"]
+              and f"{expected['deflection']:.4g} in at " in shown["deflection"]
+              and f"Tie-back 1 at 3 ft: largest force {expected['tie-back'] / 1000:.4g} kip" in shown["tie-back"],
+              f"the figures in kip-ft, in and kip: {shown}")
 
         # A bad value typed in the form: the second layer's bottom above its top. The reader's
         # message shows beside that field.
@@ -222,14 +246,14 @@ try:
                 expected = largest_moment(json.load(f))
         check(shown == expected, f"largest moment of the edited example: page {shown}, command line {expected}")
         check(edited != model, "the excavation depth of stage 3 was edited")
-        check(browser.find_element(By.ID, "page").get_attribute("srcdoc").find("<svg") >= 0,
+        check(browser.execute_script("return document.getElementById('page').srcdoc.includes('<svg');"),
               "the results page with its drawings is shown")
 
         # The text edited: the form follows it.
         browser.execute_script("const a = document.getElementById('model'); a.value = arguments[0];"
                                "a.dispatchEvent(new Event('input'));", edited)
         Select(browser.find_element(By.ID, "stage")).select_by_value("2")
-        wait.until(lambda b: field(b, "wall.excavationDepth").get_property("value") == "6.6")
+        wait.until(lambda b: field_value(b, "wall.excavationDepth") == "6.6")
         check(True, "the form follows an edit of the text")
 
         # A bad value: a negative layer bottom, typed in the form. The analysis refuses it; its
@@ -270,8 +294,13 @@ try:
             browser.find_element(By.ID, "load").send_keys(path)
             wait.until(lambda b: b.find_elements(By.CSS_SELECTOR, '#form [data-path="tieBacks[1].depth"]'))
         check(browser.find_element(By.ID, "model").get_property("value") == saved
-              and field(browser, "soil.layers[2].bottomDepth").get_property("value") == "40 ft",
+              and field_value(browser, "soil.layers[2].bottomDepth") == "40 ft",
               "the saved model file loads into the form")
+        # New from template: the template again, and the results of the model before leave the page.
+        browser.find_element(By.ID, "new").click()
+        wait.until(lambda b: (field_value(b, "title") or "").startswith("CANTILEVER PZ27"))
+        check(browser.find_element(By.ID, "summary").text == "" and not browser.find_elements(By.CSS_SELECTOR, "#downloads a"),
+              "New from template opens the template without the results of the model before")
         if os.environ.get("KESTRO_PAGE_SCREENSHOT"):
             browser.set_window_size(1400, 1000)
             browser.save_screenshot(os.environ["KESTRO_PAGE_SCREENSHOT"])
