@@ -1,5 +1,6 @@
 // The source folders form a one-way stack: read from the #include lines of src/, no folder
 // reaches itself again through the folders it includes, and the model includes no other folder.
+// Below the writers no folder writes text: the records and the steps that compute hold no stream.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -107,6 +108,38 @@ TEST(FolderStack, SourceFoldersIncludeEachOtherOneWayOnly) {
     for (const auto& [to, where] : graph.at("model")) {
         EXPECT_EQ(to, "kestro") << "model includes " << to << " (" << where << ")";
     }
+}
+
+// The folders that read and compute return values; the report, plot file, log, console and scratch
+// files are written above them. A line that names a stream or a text writer is shown with its place.
+TEST(FolderStack, NoStreamBelowTheWriters) {
+    const fs::path sourceRoot = fs::path(KESTRO_TEST_DATA_DIR).parent_path() / "src";
+    const std::vector<std::string> computing = {"model", "input", "pressure", "pycurves", "wall"};
+    const std::vector<std::string> writing = {"std::ostream",          "std::cout",
+                                              "std::cerr",             "<ostream>",
+                                              "<iostream>",            "<fstream>",
+                                              "ProblemContext",        "report/lineWriter.h",
+                                              "report/listWriter.h",   "report/pieceWriters.h",
+                                              "report/reportHeader.h", "report/problemLine.h"};
+    int files = 0;
+    for (const std::string& folder : computing) {
+        ASSERT_TRUE(fs::is_directory(sourceRoot / folder)) << "no folder " << (sourceRoot / folder);
+        for (const auto& entry : fs::recursive_directory_iterator(sourceRoot / folder)) {
+            if (!entry.is_regular_file()) continue;
+            ++files;
+            std::ifstream in(entry.path());
+            int lineNumber = 0;
+            for (std::string line; std::getline(in, line);) {
+                ++lineNumber;
+                for (const std::string& word : writing) {
+                    EXPECT_EQ(line.find(word), std::string::npos)
+                        << fs::relative(entry.path(), sourceRoot).generic_string() << ":" << lineNumber
+                        << " names " << word << ": " << line;
+                }
+            }
+        }
+    }
+    EXPECT_GT(files, 50);
 }
 
 }  // namespace
