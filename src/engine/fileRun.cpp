@@ -127,6 +127,7 @@ RunOutcome Engine::run(const RunFiles& files, const RunEnvironment& environment)
     const std::string_view inputText = files.inputText ? std::string_view(*files.inputText) : open->inputText;
     RunResult result = run(inputText, options);
     RunSummary& summary = data_->runSummary;
+    summary.outcome = result.outcome;
     summary.problems = std::move(result.problems);
     summary.results = std::move(result.results);
     summary.messages = std::move(result.messages);
