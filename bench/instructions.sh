@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Instructions (callgrind) of the examples against the floor, in-process and as whole processes.
 # Usage: bench/instructions.sh BUILD_FOLDER (built with its benchmarks; valgrind on PATH).
-# In-process counts only the analysis (kestro::Engine::run) and only the floor's formatting and
-# writing (PlainFloor::write); whole process counts everything from the first instruction.
+# In-process counts only the file-based analysis (kestro::Engine::run on the run files, around the
+# in-memory run: a second toggle on the inner run would stop the count inside it) and only the
+# floor's formatting and writing (PlainFloor::write); whole process counts everything.
 set -euo pipefail
 build=$(readlink -f "${1:-build}")
 examples="$(dirname "$(readlink -f "$0")")/../examples"
@@ -25,7 +26,7 @@ tk=0 tf=0 pk=0 pf=0
 for input in "$examples"/*.dat; do
   stem=$(basename "$input" .dat)
   run=(--at 2001-02-01T13:45:30 --out-dir "$work" "$input")
-  k=$(instructions "$work/cg" "--toggle-collect=kestro::Engine::run(*" "$build/kestro" "${run[@]}")
+  k=$(instructions "$work/cg" "--toggle-collect=kestro::Engine::run(kestro::RunFiles*" "$build/kestro" "${run[@]}")
   f=$(instructions "$work/cg" "--toggle-collect=kestro::bench::PlainFloor::write*" "$build/bench/kestro_floor" "$work/$stem.pieces")
   kp=$(instructions "$work/cg" "$build/kestro" "${run[@]}")
   fp=$(instructions "$work/cg" "$build/bench/kestro_floor" "$work/$stem.pieces")
