@@ -623,8 +623,12 @@ function drawWall() {
   const X = (x) => 40 + (reach - x) * scale;
   const Y = (depth) => 8 + (depth - top) * scale;
   const across = (x0, x1) => ({x: Math.min(X(x0), X(x1)), width: Math.abs(X(x1) - X(x0))});
-  svg.setAttribute("viewBox", "0 0 " + (X(-left) + 8) + " " + (Y(bottom) + 18));
-  svg.setAttribute("height", String(Math.round(Y(bottom) + 18)));
+  // The backfill's top is where the earth pressure's excavation level (freeHeight) puts it; where
+  // that is not the wall's top, a line under the drawing says why.
+  const offset = Number.isFinite(freeHeight) && Math.abs(backfillTop) > 1e-6 * length;
+  const height = Y(bottom) + (offset ? 32 : 18);
+  svg.setAttribute("viewBox", "0 0 " + (X(-left) + 8) + " " + height);
+  svg.setAttribute("height", String(Math.round(height)));
   // Soil: the retained side from the backfill's top, the excavation side from the excavation.
   let layerTop = 0;
   layers.forEach((l, i) => {
@@ -687,7 +691,13 @@ function drawWall() {
     svg.appendChild(svgElement("text", {x: 25, y: Y(d * perUnit) + 4, "text-anchor": "end", class: "label"}, String(d)));
   }
   svg.appendChild(svgElement("text", {x: 2, y: Y(bottom) + 14, class: "label"},
-                             "depth, " + shownUnit + "; wall " + (length / perUnit).toPrecision(4) + " " + shownUnit +
-                             ", excavation " + (excavation / perUnit).toPrecision(3) + " " + shownUnit));
+                             "depth, " + shownUnit + "; wall " + figure(length / perUnit) + " " + shownUnit +
+                             ", excavation " + figure(excavation / perUnit) + " " + shownUnit));
+  if (offset) {
+    svg.appendChild(svgElement("text", {x: 2, y: Y(bottom) + 28, class: "label", "data-note": "backfill"},
+                               "backfill top " + figure(Math.abs(backfillTop) / perUnit) + " " + shownUnit +
+                               (backfillTop > 0 ? " below" : " above") + " the wall's top: excavationDepth " +
+                               figure(excavation / perUnit) + ", freeHeight " + figure(freeHeight / perUnit) + " " + shownUnit));
+  }
   svg.dataset.wallLength = String(length);
 }

@@ -21,6 +21,7 @@ async function loadExamples() {
 function clearResults() {
   lastAnswer = null;
   $("summary").textContent = "";
+  $("summary").classList.remove("stale");
   $("downloads").textContent = "";
   showErrors([]);
   $("page").srcdoc = '<p style="font: 0.9em sans-serif; color: #555">Run analyses the model and shows its results ' +
@@ -175,7 +176,14 @@ async function run() {
 // and the diagrams follow the edit.
 let editTimer = null;
 function edited() {
-  if (!$("live").checked) return;
+  if (!$("live").checked) {
+    // The results shown are those of the model before the edit: they say so until the next Run.
+    if (lastAnswer && !$("summary").classList.contains("stale")) {
+      $("summary").classList.add("stale");
+      $("status").textContent = "edited: Run brings the results up to date";
+    }
+    return;
+  }
   clearTimeout(editTimer);
   editTimer = setTimeout(run, 500);
 }
@@ -193,6 +201,7 @@ async function runOnce() {
     return;
   }
   lastAnswer = body;
+  $("summary").classList.remove("stale");
   showErrors(body.warnings || []);
   showFieldErrors([]);
   $("summary").textContent = "";
