@@ -48,7 +48,10 @@ function showErrors(errors) {
     const item = document.createElement("li");
     item.className = "error";
     item.dataset.path = e.path || "";
-    item.textContent = (e.path ? e.path + ": " : "") + (e.line ? "line " + e.line + ": " : "") + e.message;
+    // A file of a single problem has no stages to name: "stages[1]: soil layer 1 …" reads "soil layer 1 …".
+    const single = form.tree && schema && !problems().key;
+    const path = single ? (e.path || "").replace(/^(?:stages|problems)\[1\](?:\.|: |$)/, "") : e.path;
+    item.textContent = (path ? path + ": " : "") + (e.line ? "line " + e.line + ": " : "") + e.message;
     if (e.line || e.path) {
       // A click shows the fault's field in the form, when the form is shown and has it, or
       // selects its line in the model file.
