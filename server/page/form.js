@@ -340,6 +340,15 @@ function formEdited(event) {
   const note = input.parentNode.querySelector(".field-error");
   if (note) note.remove();
   treeEdited(input.dataset.path === "units" || /\.kind$/.test(input.dataset.path));
+  if (input.dataset.path === "units") {
+    // Nothing is converted: a bare number now stands in the other system's unit.
+    const units = document.querySelector('#form [data-path="units"]');
+    const note = document.createElement("span");
+    note.className = "hint units-note";
+    note.textContent = " numbers without a unit are not converted: each is now taken in its field's " +
+                       (isSI(problem) ? "SI" : "English") + " unit (texts such as \"25 ft\" keep theirs)";
+    if (units) units.parentNode.appendChild(note);
+  }
 }
 
 function treeEdited(rebuild) {
