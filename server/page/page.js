@@ -138,8 +138,9 @@ function place(found, results) {
   return figure(found.depth) + " " + (units.depth || "") + (results.problems.length > 1 ? " (" + which + ")" : "");
 }
 
-function downloadLink(name, text, type) {
+function downloadLink(name, text, type, what) {
   const a = document.createElement("a");
+  if (what) a.title = what;
   a.href = URL.createObjectURL(new Blob([text], {type}));
   a.download = name;
   a.textContent = name;
@@ -149,10 +150,11 @@ function downloadLink(name, text, type) {
 function showDownloads(answer) {
   const place = $("downloads");
   place.textContent = "";
-  place.appendChild(downloadLink(modelName + ".out", answer.report, "text/plain"));
-  place.appendChild(downloadLink(modelName + ".plt", answer.plotFile, "text/plain"));
-  place.appendChild(downloadLink(modelName + ".json", JSON.stringify(answer.results, null, 1), "application/json"));
-  place.appendChild(downloadLink(modelName + ".html", answer.page, "text/html"));
+  place.appendChild(downloadLink(modelName + ".out", answer.report, "text/plain", "the report"));
+  place.appendChild(downloadLink(modelName + ".plt", answer.plotFile, "text/plain", "the plot file"));
+  place.appendChild(downloadLink(modelName + ".json", JSON.stringify(answer.results, null, 1), "application/json",
+                                 "the results document (JSON)"));
+  place.appendChild(downloadLink(modelName + ".html", answer.page, "text/html", "the results page shown here"));
 }
 
 let running = false;
