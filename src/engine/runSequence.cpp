@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <cmath>
 #include <ostream>
-#include <span>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "engine/describeProblem.h"
 #include "engine/stepTimes.h"
+#include "engine/wallIterationInput.h"
 #include "model/runStop.h"
 #include "input/controlRecord.h"
 #include "input/crossSections.h"
@@ -78,12 +78,6 @@ void addMessage(Run& run, RunMessage::Kind kind, int line, std::string text) {
 
 // A write to the report, plot file or log failed: the run ends without keeping them.
 struct WriteFailed {};
-
-// The first `count` entries of a list; fewer when the list holds fewer.
-template <class T>
-std::span<const T> firstOf(const std::vector<T>& list, int count) {
-    return std::span<const T>(list).first(std::min(list.size(), static_cast<std::size_t>(std::max(count, 0))));
-}
 
 // Takes the record a reader returned, or ends the run on its fault.
 template <class T>
@@ -450,25 +444,6 @@ int plotStatus(const ProblemData& data) {
     if (data.runState.noSolution != 0) return 0;
     if (data.runState.continuationCode == 9) return 2;
     return data.control.stageCount;
-}
-
-// What the wall's iteration takes from the problem's records. Tie-backs and restraints belong to
-// the stiffness and load table, which only a problem with wall sections reads.
-WallIterationInput wallIterationInput(const ProblemData& data) {
-    const ControlParameters& control = data.control;
-    const bool tableRead = control.wallSectionCount > 0;
-    return {.wall = data.wall,
-            .specifiedConditions = data.specifiedConditions,
-            .nodes = firstOf(data.specifiedConditions, control.specifiedPointCount),
-            .wallSections = firstOf(data.wallSections, control.wallSectionCount),
-            .crossSections = data.crossSections,
-            .units = control.unitSystem(),
-            .hinged = control.hingeOption == 1,
-            .tieBacks = tableRead ? firstOf(data.tieBacks, control.tieBackCount) : std::span<const TieBack>{},
-            .restraints = tableRead ? std::span<const RestraintRecord>(data.stiffnessAndLoad.restraints)
-                                    : std::span<const RestraintRecord>{},
-            .appliedCouples = data.stiffnessAndLoad.appliedCouples,
-            .curves = data.pyCurves};
 }
 
 bool readContinuation(Run& run);

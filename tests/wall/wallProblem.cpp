@@ -1,9 +1,7 @@
 // Wall problems for tests, built directly in their records, with string streams as the run files.
 #include "wall/wallProblem.h"
 
-#include <algorithm>
-#include <span>
-
+#include "engine/wallIterationInput.h"
 #include "output/printResults.h"
 #include "output/writeIteration.h"
 #include "report/unitLabels.h"
@@ -39,29 +37,7 @@ void WallProblem::prepare() {
     prepareStationTable(data.stations, data.wall.incrementCount, data.specifiedConditions);
 }
 
-namespace {
-
-template <class T>
-std::span<const T> firstOf(const std::vector<T>& list, int count) {
-    return std::span<const T>(list).first(std::min(list.size(), static_cast<std::size_t>(std::max(count, 0))));
-}
-
-}  // namespace
-
-WallIterationInput WallProblem::iterationInput() const {
-    const ControlParameters& control = data.control;
-    return {.wall = data.wall,
-            .specifiedConditions = data.specifiedConditions,
-            .nodes = firstOf(data.specifiedConditions, control.specifiedPointCount),
-            .wallSections = firstOf(data.wallSections, control.wallSectionCount),
-            .crossSections = data.crossSections,
-            .units = control.unitSystem(),
-            .hinged = control.hingeOption == 1,
-            .tieBacks = firstOf(data.tieBacks, control.tieBackCount),
-            .restraints = data.stiffnessAndLoad.restraints,
-            .appliedCouples = data.stiffnessAndLoad.appliedCouples,
-            .curves = data.pyCurves};
-}
+WallIterationInput WallProblem::iterationInput() const { return wallIterationInput(data); }
 
 WallSolution WallProblem::solve() {
     WallSolution solution = solveProblem(data.stations, iterationInput());
