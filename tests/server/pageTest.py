@@ -123,6 +123,8 @@ try:
         wait.until(lambda b: b.find_elements(By.CSS_SELECTOR, '#form [data-path="soil.layers[1].bottomDepth"]'))
         check("[wall]" in browser.find_element(By.ID, "model").get_property("value")
               and browser.find_elements(By.CSS_SELECTOR, "#drawing .wall"), "the page opens with the template")
+        check(not browser.find_element(By.ID, "field").is_displayed() and not browser.find_element(By.ID, "errors").is_displayed(),
+              "the field hint and the list of faults take no room while empty")
         check(run_and_wait(browser, wait) == "done", "the template runs")
 
         # The form's writer keeps the input of every example: each example read into the form's
@@ -168,6 +170,13 @@ try:
         check(len(drawing.find_elements(By.CSS_SELECTOR, "rect[data-layer]")) == 2
               and len(drawing.find_elements(By.CSS_SELECTOR, ".tendon")) == 1,
               "the drawing shows both layers and the tie-back")
+        # As on the results page: the retained soil left of the wall, the tie-back going left into it.
+        check(browser.execute_script("""
+                  const x = (e, name) => Number(e.getAttribute(name));
+                  const wall = document.querySelector('#drawing .wall'), tendon = document.querySelector('#drawing .tendon');
+                  const retained = document.querySelector('#drawing rect[data-layer]');
+                  return x(tendon, 'x2') < x(tendon, 'x1') && x(retained, 'x') + x(retained, 'width') <= x(wall, 'x') + x(wall, 'width') / 2 + 0.01;"""),
+              "the drawing has the retained soil and the tie-back on the left, as the results page")
         check(run_and_wait(browser, wait) == "done", "the wall built in the form runs")
         page_figures = {what: shown_figure(browser, element_id) for what, element_id in
                         (("moment", "largestMoment"), ("deflection", "largestDeflection"), ("tie-back", "tieBack1"))}
