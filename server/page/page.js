@@ -132,7 +132,7 @@ function summaryLine(id, text, value) {
 }
 
 // Where a largest value is: its depth and, in a run of several problems or stages, which one.
-function place(found, results) {
+function whereFound(found, results) {
   const units = found.problem.units || {};
   const which = found.problem.stage > 0 ? "stage " + found.problem.stage : "problem " + found.problem.problem;
   return figure(found.depth) + " " + (units.depth || "") + (results.problems.length > 1 ? " (" + which + ")" : "");
@@ -214,15 +214,15 @@ async function runOnce() {
   if (m) {
     const units = m.problem.units || {};
     summaryLine("largestMoment", "Largest moment: " + quantity(m.value, units.moment) + (units.basis ? " " + units.basis : "") +
-                " at " + place(m, body.results), m.value);
+                " at " + whereFound(m, body.results), m.value);
   }
   const d = largestAtStations(body.results, "deflection");
   if (d) {
     summaryLine("largestDeflection", "Largest deflection: " + quantity(d.value, (d.problem.units || {}).length) + " at " +
-                place(d, body.results), d.value);
+                whereFound(d, body.results), d.value);
   }
   for (const [number, f] of tieBackForces(body.results)) {
-    summaryLine("tieBack" + number, "Tie-back " + number + " at " + place(f, body.results) + ": largest force " +
+    summaryLine("tieBack" + number, "Tie-back " + number + " at " + whereFound(f, body.results) + ": largest force " +
                 quantity(f.value, (f.problem.units || {}).force) + " per anchor", f.value);
   }
   $("page").srcdoc = body.page;
