@@ -36,8 +36,8 @@ RunResult Engine::run(std::string_view inputText, const RunOptions& options) {
     names.reportPath = options.reportName;
     names.plotPath = options.plotName;
     // Messages name the input by its file name.
-    input::FreeFieldReader reader(options.inputNotFound ? std::string() : std::string(inputText),
-                                  std::filesystem::path(options.inputName).filename().string());
+    input::FreeFieldReader reader = input::FreeFieldReader::over(
+        options.inputNotFound ? std::string_view() : inputText, std::filesystem::path(options.inputName).filename().string());
     // What the caller takes as it is written goes to the caller's streams; the rest is kept here.
     std::ostringstream report;
     std::ostringstream plot;

@@ -174,7 +174,14 @@ int memberNumber(const std::string& record, const std::string& item) {
 }  // namespace
 
 FreeFieldReader::FreeFieldReader(std::string text, std::string fileName)
-    : text_(std::move(text)), fileName_(std::move(fileName)) {}
+    : owned_(std::make_unique<const std::string>(std::move(text))), text_(*owned_), fileName_(std::move(fileName)) {}
+
+FreeFieldReader::FreeFieldReader(Viewing, std::string_view text, std::string fileName)
+    : text_(text), fileName_(std::move(fileName)) {}
+
+FreeFieldReader FreeFieldReader::over(std::string_view text, std::string fileName) {
+    return FreeFieldReader(Viewing{}, text, std::move(fileName));
+}
 
 void FreeFieldReader::setProblemNumber(int problemNumber) {
     problemNumber_ = problemNumber;
@@ -195,7 +202,7 @@ std::string_view FreeFieldReader::lineText(int number) const {
     if (number < 1 || number > static_cast<int>(lineStarts_.size())) return {};
     const std::size_t start = lineStarts_[static_cast<std::size_t>(number - 1)];
     std::size_t end = text_.find('\n', start);
-    if (end == std::string::npos) end = text_.size();
+    if (end == std::string_view::npos) end = text_.size();
     std::string_view line(text_.data() + start, end - start);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     return line;
@@ -360,7 +367,7 @@ bool FreeFieldReader::atEnd() const { return position_ >= text_.size(); }
 std::optional<std::string_view> FreeFieldReader::takeLine() {
     if (atEnd()) return std::nullopt;
     std::size_t end = text_.find('\n', position_);
-    if (end == std::string::npos) end = text_.size();
+    if (end == std::string_view::npos) end = text_.size();
     std::string_view line(text_.data() + position_, end - position_);
     lineStarts_.push_back(position_);
     position_ = std::min(end + 1, text_.size());

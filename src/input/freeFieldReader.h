@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,8 @@ namespace kestro::input {
 class FreeFieldReader {
 public:
     FreeFieldReader(std::string text, std::string fileName);
+    // Reads `text` where it stands, without a copy: the caller keeps it alive while the reader reads.
+    static FreeFieldReader over(std::string_view text, std::string fileName);
 
     // The problem number that messages name from now on. The records of the problem before are
     // forgotten: a fault looks back only within its own problem.
@@ -112,7 +115,11 @@ private:
     void addCountNote(InputError& error, const std::vector<const RecordShape*>& records, std::size_t k) const;
     void addCountNote(InputError& error, const AnnouncedCount& count, bool moreAnnounced) const;
 
-    std::string text_;
+    struct Viewing {};
+    FreeFieldReader(Viewing, std::string_view text, std::string fileName);
+
+    std::unique_ptr<const std::string> owned_;  // the text when the reader holds it; stays put on a move
+    std::string_view text_;
     std::string fileName_;
     std::vector<std::size_t> lineStarts_;  // offset in text_ of each line read, by line number - 1
     std::vector<RecordShape> history_;
