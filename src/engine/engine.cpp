@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/runContent.h"
 #include "engine/runSequence.h"
 #include "input/freeFieldReader.h"
 #include "model/problemData.h"
@@ -55,10 +56,7 @@ RunResult Engine::run(std::string_view inputText, const RunOptions& options) {
     result.outcome = engine::analyse(*data_, names, streams, options);
     RunSummary& summary = data_->runSummary;
     summary.outcome = result.outcome;
-    result.problems = std::move(summary.problems);
-    result.results = std::move(summary.results);
-    result.messages = std::move(summary.messages);
-    result.stoppedProblem = std::move(summary.stoppedProblem);
+    engine::moveRunContent(summary, result);
     summary = RunSummary{result.outcome, {}};
     result.console = std::move(console).str();
     if (options.keepReport) result.report = std::move(report).str();

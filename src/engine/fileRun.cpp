@@ -11,6 +11,7 @@
 
 #include "engine/handOffFile.h"
 #include "engine/openRunFiles.h"
+#include "engine/runContent.h"
 #include "engine/runPaths.h"
 #include "engine/stepTimes.h"
 #include "kestro/engine.h"
@@ -128,10 +129,7 @@ RunOutcome Engine::run(const RunFiles& files, const RunEnvironment& environment)
     RunResult result = run(inputText, options);
     RunSummary& summary = data_->runSummary;
     summary.outcome = result.outcome;
-    summary.problems = std::move(result.problems);
-    summary.results = std::move(result.results);
-    summary.messages = std::move(result.messages);
-    summary.stoppedProblem = std::move(result.stoppedProblem);
+    engine::moveRunContent(result, summary);
     keptReport.flush();
 
     const engine::StepClock closing(&engine::StepTimes::writing);
