@@ -239,6 +239,8 @@ async function load(event) {
   const file = event.target.files[0];
   if (!file) return;
   $("model").value = await file.text();
+  // The same file chosen again (edited meanwhile) loads again.
+  event.target.value = "";
   modelName = file.name.replace(/\.[^.]*$/, "") || "model";
   $("status").textContent = "loaded " + file.name;
   $("examples").value = "";

@@ -302,14 +302,18 @@ try:
             browser.find_element(By.ID, "tab-form").click()
             browser.find_element(By.ID, "load").send_keys(path)
             wait.until(lambda b: b.find_elements(By.CSS_SELECTOR, '#form [data-path="tieBacks[1].depth"]'))
-        check(browser.find_element(By.ID, "model").get_property("value") == saved
-              and field_value(browser, "soil.layers[2].bottomDepth") == "40 ft",
-              "the saved model file loads into the form")
-        # New from template: the template again, and the results of the model before leave the page.
-        browser.find_element(By.ID, "new").click()
-        wait.until(lambda b: (field_value(b, "title") or "").startswith("CANTILEVER PZ27"))
-        check(browser.find_element(By.ID, "summary").text == "" and not browser.find_elements(By.CSS_SELECTOR, "#downloads a"),
-              "New from template opens the template without the results of the model before")
+            check(browser.find_element(By.ID, "model").get_property("value") == saved
+                  and field_value(browser, "soil.layers[2].bottomDepth") == "40 ft",
+                  "the saved model file loads into the form")
+            # New from template: the template again, and the results of the model before leave the page.
+            browser.find_element(By.ID, "new").click()
+            wait.until(lambda b: (field_value(b, "title") or "").startswith("CANTILEVER PZ27"))
+            check(browser.find_element(By.ID, "summary").text == "" and not browser.find_elements(By.CSS_SELECTOR, "#downloads a"),
+                  "New from template opens the template without the results of the model before")
+            # The same file chosen again loads again.
+            browser.find_element(By.ID, "load").send_keys(path)
+            wait.until(lambda b: field_value(b, "tieBacks[1].depth") is not None)
+            check(browser.find_element(By.ID, "model").get_property("value") == saved, "the same file loads a second time")
         if os.environ.get("KESTRO_PAGE_SCREENSHOT"):
             browser.set_window_size(1400, 1000)
             browser.save_screenshot(os.environ["KESTRO_PAGE_SCREENSHOT"])
