@@ -18,7 +18,10 @@ async function loadExamples() {
 }
 
 // A model opened or loaded: the results of the one before leave the page, which says what Run does.
+// An answer to a run of the model before, still on its way, is not shown (see runOnce).
+let modelsOpened = 0;
 function clearResults() {
+  ++modelsOpened;
   lastAnswer = null;
   $("summary").textContent = "";
   $("summary").classList.remove("stale");
@@ -196,9 +199,11 @@ function edited() {
 async function runOnce() {
   $("status").textContent = "running…";
   showErrors([]);
-  const answer = await fetch("/api/analyses", {method: "POST", headers: {"Content-Type": "application/toml"},
-                                               body: $("model").value});
+  const opened = modelsOpened;
+  const sent = $("model").value;
+  const answer = await fetch("/api/analyses", {method: "POST", headers: {"Content-Type": "application/toml"}, body: sent});
   const body = await answer.json();
+  if (opened !== modelsOpened) return;
   if (answer.status !== 200) {
     $("status").textContent = "not analysed";
     showErrors(body.errors || [{message: body.error}]);
@@ -206,7 +211,9 @@ async function runOnce() {
     return;
   }
   lastAnswer = body;
-  $("summary").classList.remove("stale");
+  // Edited while it ran: the results are those of the text as it was.
+  const current = $("model").value === sent;
+  $("summary").classList.toggle("stale", !current);
   showErrors(body.warnings || []);
   showFieldErrors([]);
   $("summary").textContent = "";
@@ -227,7 +234,7 @@ async function runOnce() {
   }
   $("page").srcdoc = body.page;
   showDownloads(body);
-  $("status").textContent = "done";
+  $("status").textContent = current ? "done" : "edited: Run brings the results up to date";
 }
 
 function save() {
