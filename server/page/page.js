@@ -134,10 +134,12 @@ function summaryLine(id, text, value) {
   $("summary").appendChild(line);
 }
 
-// Where a largest value is: its depth and, in a run of several problems or stages, which one.
+// Where a largest value is: its depth and, in a run of several problems or stages, which one, named as
+// the results page names it ("stage 2", "long term", "problem 3").
 function whereFound(found, results) {
   const units = found.problem.units || {};
-  const which = found.problem.stage > 0 ? "stage " + found.problem.stage : "problem " + found.problem.problem;
+  const p = found.problem;
+  const which = p.stage > 0 ? "stage " + p.stage : p.longTerm ? "long term" : "problem " + p.problem;
   return figure(found.depth) + " " + (units.depth || "") + (results.problems.length > 1 ? " (" + which + ")" : "");
 }
 
