@@ -148,7 +148,12 @@ void answer(httplib::Response& res, ServiceResponse&& response) {
     // set_content without the copy: an answer with the results page runs to some hundred kB.
     res.body = std::move(response.body);
     res.headers.erase("Content-Type");
-    res.set_header("Content-Type", response.contentType);
+    // A JSON answer goes out as it is. The HTTP library compresses "application/json" for a browser
+    // with Brotli at its slowest quality: 0.7 s for the 600 kB answer of an example, seventy times its
+    // analysis, to save bytes that cost nothing on the loopback. It compresses text/* types and a few
+    // named ones, not a type with its charset.
+    res.set_header("Content-Type",
+                   response.contentType == "application/json" ? "application/json; charset=utf-8" : response.contentType);
 }
 
 const char* contentTypeOfPageFile(std::string_view name) {

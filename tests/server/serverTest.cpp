@@ -107,6 +107,22 @@ TEST(Server, FiftyConcurrentAnalysesAnswerAsTheCommandLine) {
     }
 }
 
+// A browser asks for compressed answers; compressing some hundred kB at the library's slowest
+// quality took longer than the analysis seventy times over, so the JSON answers are sent as they are.
+TEST(Server, AnswersABrowserWithoutCompressingTheResults) {
+    RunningServer server;
+    auto client = server.client();
+    client.set_decompress(false);
+    const fs::path input = fs::path(KESTRO_EXAMPLES_DIR) / "threeStageExcavation.toml";
+    const auto res = client.Post("/api/analyses", {{"Accept-Encoding", "gzip, deflate, br"}},
+                                 testing::readFile(input), "application/toml");
+    ASSERT_TRUE(res) << httplib::to_string(res.error());
+    EXPECT_EQ(res->status, 200);
+    EXPECT_EQ(res->get_header_value("Content-Type"), "application/json; charset=utf-8");
+    EXPECT_FALSE(res->has_header("Content-Encoding")) << res->get_header_value("Content-Encoding");
+    EXPECT_EQ(json::parse(res->body).at("results"), commandLineResults(input));
+}
+
 TEST(Server, BadInputAnswers422WithThePlaceOfTheFault) {
     RunningServer server;
     auto client = server.client();
