@@ -66,6 +66,25 @@ std::string loadAverage() {
     return in ? text : "unknown";
 }
 
+// The cores this process gets at the moment: `cores` threads that only count, for 300 ms, their CPU
+// time over the wall time. On a machine shared with other work it is less than the cores there
+// are, and it caps what the 50 concurrent requests can reach.
+double coresAvailable(unsigned cores) {
+    const double cpuStart = processCpuSeconds();
+    const auto start = Clock::now();
+    std::vector<std::thread> threads;
+    for (unsigned i = 0; i < cores; ++i) {
+        threads.emplace_back([start] {
+            volatile double sink = 0.0;
+            while (Clock::now() - start < std::chrono::milliseconds(300)) {
+                for (int k = 0; k < 1000; ++k) sink = sink + k;
+            }
+        });
+    }
+    for (std::thread& t : threads) t.join();
+    return (processCpuSeconds() - cpuStart) / (millisecondsSince(start) / 1000.0);
+}
+
 // One analysis on a connection of its own; true when it is answered 200. The answer's bytes are
 // counted as they arrive and dropped.
 bool postOnce(int port, const std::string& model) {
@@ -195,6 +214,7 @@ int main(int argc, char** argv) {
     // Throughput, in pairs: the single-request rate of the first example (median of a dozen
     // requests one after another), then 50 requests of it released at once.
     if (status == 0) {
+        const double available = coresAvailable(cores);
         ConcurrentClients clients(port, body);
         std::vector<double> ratios;
         std::vector<double> singleCpu;
@@ -236,7 +256,9 @@ int main(int argc, char** argv) {
                         "(%.0f analyses/s against %.0f/s single) over %zu paired rounds; wanted at least 0.7\n",
                         median(ratios), *std::max_element(ratios.begin(), ratios.end()), bestRate, bestSingle,
                         ratios.size());
-            std::printf("load average at the end %s\n", loadAverage().c_str());
+            std::printf("cores this process got when it asked for all %u (before the rounds, 300 ms): %.1f; "
+                        "load average at the end %s\n",
+                        cores, available, loadAverage().c_str());
         }
     }
     server.stop();
