@@ -27,23 +27,11 @@ using nlohmann::json;
 constexpr std::string_view modelName = "model.toml";
 constexpr std::string_view deckName = "input.dat";
 
-ServiceResponse jsonResponse(int status, const json& document) {
-    // Text from outside (titles, echoed values) may hold bytes that are not UTF-8: replace them
-    // rather than fail.
-    return {status, "application/json", document.dump(-1, ' ', false, json::error_handler_t::replace)};
-}
-
 std::string lowerCase(std::string_view text) {
     std::string lower(text);
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return lower;
-}
-
-json modelErrors(const std::vector<input::ModelError>& errors) {
-    json list = json::array();
-    for (const input::ModelError& e : errors) list.push_back({{"path", e.path}, {"line", e.line}, {"message", e.message}});
-    return list;
 }
 
 json deckError(const input::InputError& e) {
@@ -82,6 +70,16 @@ BodyKind bodyKindOf(std::string_view contentType) {
 
 ServiceResponse errorResponse(int status, std::string_view message) {
     return jsonResponse(status, json{{"error", message}});
+}
+
+ServiceResponse jsonResponse(int status, const json& document) {
+    return {status, "application/json", document.dump(-1, ' ', false, json::error_handler_t::replace)};
+}
+
+json modelErrors(const std::vector<input::ModelError>& errors) {
+    json list = json::array();
+    for (const input::ModelError& e : errors) list.push_back({{"path", e.path}, {"line", e.line}, {"message", e.message}});
+    return list;
 }
 
 namespace {

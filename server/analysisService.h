@@ -7,8 +7,15 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "kestro/engine.h"
+
+namespace kestro::input {
+struct ModelError;
+}
 
 namespace kestro::server {
 
@@ -59,5 +66,12 @@ ServiceResponse convert(std::string_view body, std::string_view contentType);
 
 // {"error": message} with the status.
 ServiceResponse errorResponse(int status, std::string_view message);
+
+// The document as the body of a JSON answer with the status. Text from outside (titles, echoed
+// values) may hold bytes that are not UTF-8: they are replaced rather than refused.
+ServiceResponse jsonResponse(int status, const nlohmann::json& document);
+
+// The model file's faults as the list of a 422 answer: [{path, line, message}].
+nlohmann::json modelErrors(const std::vector<input::ModelError>& errors);
 
 }  // namespace kestro::server

@@ -16,10 +16,6 @@ using nlohmann::json;
 
 constexpr std::string_view modelName = "model.toml";
 
-ServiceResponse jsonResponse(int status, const json& document) {
-    return {status, "application/json", document.dump(-1, ' ', false, json::error_handler_t::replace)};
-}
-
 json treeOf(const toml::node& node) {
     if (const toml::table* table = node.as_table()) {
         json object = json::object();
@@ -48,20 +44,16 @@ json treeOf(const toml::node& node) {
 }  // namespace
 
 ServiceResponse modelTree(std::string_view text) {
-    json errors = json::array();
     // Text outside quotes and comments that is not ASCII goes no further, as in the model reader:
     // the TOML library misreads some such characters. The reader's own message names the line.
-    if (input::lineOfStrayNonAscii(text) != 0) {
-        for (const input::ModelError& e : input::readModel(text, modelName).errors)
-            errors.push_back({{"path", e.path}, {"line", e.line}, {"message", e.message}});
-        return jsonResponse(422, json{{"errors", errors}});
-    }
+    if (input::lineOfStrayNonAscii(text) != 0)
+        return jsonResponse(422, json{{"errors", modelErrors(input::readModel(text, modelName).errors)}});
     try {
         const toml::table root = toml::parse(text, modelName);
         return jsonResponse(200, json{{"tree", treeOf(root)}});
     } catch (const toml::parse_error& error) {
-        errors.push_back({{"path", ""}, {"line", error.source().begin.line}, {"message", std::string(error.description())}});
-        return jsonResponse(422, json{{"errors", errors}});
+        const json fault = {{"path", ""}, {"line", error.source().begin.line}, {"message", std::string(error.description())}};
+        return jsonResponse(422, json{{"errors", json::array({fault})}});
     }
 }
 
