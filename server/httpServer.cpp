@@ -178,23 +178,16 @@ struct Server::State {
     int port = 0;
     int listeningSocket = -1;
 
-    // Runs `work` (an analysis) on a place of its own once one is free; 503 when none comes free
-    // before the deadline, 504 when the work does not end by then.
-    ServiceResponse runAnalysis(std::chrono::steady_clock::time_point deadline,
-                                std::function<ServiceResponse()> work) {
-        return workers->run(deadline, std::move(work));
-    }
-
     ServiceResponse analysis(const std::string& body, const std::string& contentType) {
         const auto deadline = std::chrono::steady_clock::now() + options.timeLimit;
-        return runAnalysis(deadline, [body, contentType, clock = options.clock] { return analyse(body, contentType, clock); });
+        return workers->run(deadline, [body, contentType, clock = options.clock] { return analyse(body, contentType, clock); });
     }
 
     // The analysis, then its page printed by Chromium on a print place, all within the time limit.
     // The print runs on the request's thread: Chromium stops at the deadline.
     ServiceResponse printedAnalysis(const std::string& body, const std::string& contentType) {
         const auto deadline = std::chrono::steady_clock::now() + options.timeLimit;
-        ServiceResponse page = runAnalysis(
+        ServiceResponse page = workers->run(
             deadline, [body, contentType, clock = options.clock] { return analysePage(body, contentType, clock); });
         if (page.status != 200) return page;
         if (!prints->take(deadline))
