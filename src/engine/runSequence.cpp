@@ -553,6 +553,12 @@ std::string stopPlace(Run& run) {
     return place;
 }
 
+// Says on the console where and why the run stopped, and keeps the same text as a message of the run.
+void sayStop(Run& run, std::string text) {
+    run.streams.console << stopPlace(run) << text << '\n';
+    addMessage(run, RunMessage::Kind::stop, 0, std::move(text));
+}
+
 void endRun(Run& run) {
     const StepClock clock(&StepTimes::writing);
     writeLine(run.report(), "//,'     END OF ANALYSIS                             '");
@@ -615,22 +621,15 @@ RunOutcome analyse(ProblemData& data, const RunFiles& files, RunStreams& streams
         endRun(run);
     } catch (const RunStopped& stop) {
         data.runSummary.stoppedProblem = stoppedProblemResults(data);
-        if (!stop.reason.empty()) {
-            console << stopPlace(run) << stop.reason << '\n';
-            addMessage(run, RunMessage::Kind::stop, 0, stop.reason);
-        }
+        if (!stop.reason.empty()) sayStop(run, stop.reason);
         endRun(run);
         outcome = RunOutcome::stopped;
     } catch (const ProcessStop& stop) {
         console << (stop.code.empty() ? "STOP" : "STOP " + stop.code) << '\n';
-        console << stopPlace(run) << "stopped by a consistency check"
-                << (stop.reason.empty() ? "" : ": " + stop.reason) << '\n';
-        addMessage(run, RunMessage::Kind::stop, 0,
-                   "stopped by a consistency check" + (stop.reason.empty() ? "" : ": " + stop.reason));
+        sayStop(run, "stopped by a consistency check" + (stop.reason.empty() ? "" : ": " + stop.reason));
         outcome = RunOutcome::processStop;
     } catch (const WorkArrayFailure&) {
-        console << stopPlace(run) << "the work arrays could not be obtained or released\n";
-        addMessage(run, RunMessage::Kind::stop, 0, "the work arrays could not be obtained or released");
+        sayStop(run, "the work arrays could not be obtained or released");
         outcome = RunOutcome::workArrayFailure;
     } catch (const WriteFailed&) {
         outcome = RunOutcome::writeFailed;
