@@ -476,14 +476,12 @@ bool runProblem(Run& run) {
     take(input::checkLaterRecordCounts(data.control, in, controlLine));
     take(input::checkEarthPressureOption(data.control, in, controlLine));
     if (data.control.userPyCurveCount < 0) {
-        addMessage(run, RunMessage::Kind::warning, controlLine,
-                   "a negative number of user p-y curves (" + std::to_string(data.control.userPyCurveCount) +
-                       ") means none");
         // The deck's meaning stays: a negative count reads no user curve. It may also be a slip.
-        run.streams.console << input::withControlBytesEscaped(in.fileName())
-            << ":" << controlLine << ": problem " << state.problemNumber
-            << ", control record, value 8: warning: a negative number of user p-y curves ("
-            << data.control.userPyCurveCount << ") means none\n";
+        std::string text =
+            "a negative number of user p-y curves (" + std::to_string(data.control.userPyCurveCount) + ") means none";
+        run.streams.console << input::withControlBytesEscaped(in.fileName()) << ":" << controlLine << ": problem "
+                            << state.problemNumber << ", control record, value 8: warning: " << text << '\n';
+        addMessage(run, RunMessage::Kind::warning, controlLine, std::move(text));
     }
 
     data.problemResults = ProblemResults{};
