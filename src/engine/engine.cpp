@@ -55,7 +55,6 @@ RunResult Engine::run(std::string_view inputText, const RunOptions& options) {
     RunResult result;
     result.outcome = engine::analyse(*data_, names, streams, options);
     RunSummary& summary = data_->runSummary;
-    summary.outcome = result.outcome;
     engine::moveRunContent(summary, result);
     summary = RunSummary{result.outcome, {}};
     result.console = std::move(console).str();
