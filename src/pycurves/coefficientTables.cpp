@@ -2,6 +2,7 @@
 #include "pycurves/coefficientTables.h"
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 
 namespace kestro::pycurves {
@@ -43,5 +44,9 @@ SandCoefficients sandCoefficients(double depthOverWidth, bool isStatic) {
 double stiffClayAs(double depthOverWidth) { return tableValueAt(asDepthRatio, staticAs, depthOverWidth); }
 
 double stiffClayAc(double depthOverWidth) { return tableValueAt(acDepthRatio, cyclicAc, depthOverWidth); }
+
+double stiffClayResidualShare(double As, double Ac, bool isStatic) {
+    return isStatic ? 1.225f * std::sqrt(As) - 0.411f - 0.75f * As : 0.936f * Ac - 0.418f * As;
+}
 
 }  // namespace kestro::pycurves

@@ -15,4 +15,8 @@ SandCoefficients sandCoefficients(double depthOverWidth, bool isStatic);
 double stiffClayAs(double depthOverWidth);
 double stiffClayAc(double depthOverWidth);
 
+// The share of pc that stiff clay with free water keeps after softening, static (from As) or cyclic
+// (from Ac and As): what the layers below count of its resistance.
+double stiffClayResidualShare(double As, double Ac, bool isStatic);
+
 }  // namespace kestro::pycurves

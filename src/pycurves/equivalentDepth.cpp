@@ -64,8 +64,7 @@ double stiffClayWithFreeWaterEquivalentDepth(double Fa, double b, double c, doub
     const double xt = (11.0 * c - 2.0 * ca) * b / G;  // the wedge reaches the flow resistance 11 c b
     // The resistance that remains after the peak, as a share of pc.
     auto residualRatio = [&](double h) {
-        const double As = stiffClayAs(h / b);
-        return isStatic ? 1.225f * std::sqrt(As) - 0.411f - 0.75f * As : 0.936f * stiffClayAc(h / b) - 0.418f * As;
+        return stiffClayResidualShare(stiffClayAs(h / b), stiffClayAc(h / b), isStatic);
     };
     auto resistance = [&](double h) { return (G * h + 2.0 * ca * b) * residualRatio(h); };
     return stepDownTo(Fa, xt, steps, resistance, 11.0 * b * c * residualRatio(xt));

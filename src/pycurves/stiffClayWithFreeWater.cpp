@@ -128,8 +128,7 @@ public:
         if (side == WallSide::excavation) {
             if (!place.first()) {
                 // Only the resistance left after softening counts for the layers below.
-                const double R = gen.isStatic ? 1.225f * std::sqrt(half.As) - 0.411f - 0.75f * half.As
-                                              : 0.936f * half.Ac - 0.418f * half.As;
+                const double R = stiffClayResidualShare(half.As, half.Ac, gen.isStatic);
                 gen.profile.layer(place.layer).cumulativeResistance +=
                     0.5 * (previousPc_ + half.pc) * R * (place.z - place.previousZ);
             }
@@ -142,9 +141,7 @@ public:
                     const double c = strengthAt(gen.profile, z);
                     const StiffClayHalf at =
                         stiffClayHalf(gen, place.layer, side, z, c, ca, averageUnitWeight(gen.profile, z), e50_);
-                    const double R = gen.isStatic ? 1.225f * std::sqrt(at.As) - 0.411f - 0.75f * at.As
-                                                  : 0.936f * at.Ac - 0.418f * at.As;
-                    return at.pc * R;
+                    return at.pc * stiffClayResidualShare(at.As, at.Ac, gen.isStatic);
                 });
             }
         }
