@@ -63,11 +63,6 @@ SandHalf sandHalf(PyGeneration& gen, int k, WallSide side, double z, const SandA
 }
 
 
-// Steps of the integrations over depth with curves at every station: fine enough that a uniform
-// sand cut into layers gives its equivalent depths, and so its curves, within 1e-4.
-constexpr int resistanceSteps = 400;
-constexpr int equivalentDepthStepLimit = 400 * 400;
-
 // The ultimate resistance on the excavation side of a sand reaching up to the surface, at depth t:
 // the formula of the curves with H and d both t.
 double surfaceSandResistance(const PyGeneration& gen, const SandAngles& angles, double gamma, double t) {
@@ -83,26 +78,6 @@ double surfaceSandResistance(const PyGeneration& gen, const SandAngles& angles, 
         ps = std::min(wedge, flowResistance(angles, gamma, t, b));
     }
     return sandCoefficients(t / gen.deflectionWidth(), gen.isStatic).A * ps;
-}
-
-// heq of a sand layer with curves at every station: the depth at which the layer's own sand, with
-// the values of its first curve and reaching up to the surface, has gathered Fa, integrated in
-// steps of a 400th of the layer top's depth. Nothing when the sand gathers too little.
-std::optional<double> finelyIntegratedEquivalentDepth(const PyGeneration& gen, double Fa, const SandAngles& angles,
-                                                      double gamma, double layerTop) {
-    if (!(Fa > 0.0)) return 0.0;
-    const double step = std::max(layerTop, gen.b) / resistanceSteps;
-    double gathered = 0.0;
-    double previous = 0.0;  // resistance at the top of the step
-    for (int i = 1; i <= equivalentDepthStepLimit; ++i) {
-        const double t = i * step;
-        const double pu = surfaceSandResistance(gen, angles, gamma, t);
-        const double added = 0.5 * (previous + pu) * step;
-        if (gathered + added >= Fa && added > 0.0) return t - step * (gathered + added - Fa) / added;
-        gathered += added;
-        previous = pu;
-    }
-    return std::nullopt;
 }
 
 // F of a sand layer with curves at every station: its ultimate resistance on the excavation side
@@ -131,8 +106,11 @@ public:
                 layer.equivalentDepth = sandEquivalentDepth(Fa, angles_, gamma_, gen.b, gen.deflectionWidth(),
                                                             place.z - profile.layer(1).ZTOP, gen.isStatic);
                 if (gen.everyStation()) {
-                    const auto fine = finelyIntegratedEquivalentDepth(gen, Fa, angles_, gamma_,
-                                                                      layer.ZTOP - profile.layer(1).ZTOP);
+                    // The layer's own sand, with the values of its first curve, reaching up to the
+                    // surface (where it gives nothing).
+                    const auto fine = finelyIntegratedEquivalentDepth(
+                        Fa, std::max(layer.ZTOP - profile.layer(1).ZTOP, gen.b) / fineResistanceSteps,
+                        [&](double t) { return t > 0.0 ? surfaceSandResistance(gen, angles_, gamma_, t) : 0.0; });
                     if (fine) layer.equivalentDepth = *fine;
                 }
             }
