@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include "wall/applyHinge.h"
 #include "wall/assignSoilSprings.h"
@@ -86,21 +85,16 @@ IterationVerdict checkedForEquilibrium(const IterationVerdict& verdict, const So
     return unbalanced;
 }
 
-// Soil springs at the current deflections, then one direct solution; nothing when the curves'
-// stations are not in order.
-std::optional<SolutionFigures> solveOnce(StationTable& table, const WallIterationInput& input,
-                                         const SoilSpringWalk& walk) {
-    if (walk.stationsNotInOrder) return std::nullopt;
+// Soil springs at the current deflections, then one direct solution.
+SolutionFigures solveOnce(StationTable& table, const WallIterationInput& input, const SoilSpringWalk& walk) {
     assignSoilSprings(table, input.curves, walk, input.wall.incrementLength);
     return solveStationTable(table, input.wall.incrementLength, input.specifiedConditions,
                              input.wall.closureTolerance, input.wall.maxDeflection);
 }
 
-// The iteration to its verdict; the monitoring rows go to the history of the solution. Nothing when
-// the curves' stations are not in order.
-std::optional<IterationVerdict> iterate(StationTable& table, const WallIterationInput& input,
-                                        const SoilSpringWalk& walk, WallSolution& solution,
-                                        SolutionFigures& figures) {
+// The iteration to its verdict; the monitoring rows go to the history of the solution.
+IterationVerdict iterate(StationTable& table, const WallIterationInput& input, const SoilSpringWalk& walk,
+                         WallSolution& solution, SolutionFigures& figures) {
     const int N = table.incrementCount;
     const int maxIterations = input.wall.maxIterations;
     const double tolerance = input.wall.closureTolerance;
@@ -110,12 +104,10 @@ std::optional<IterationVerdict> iterate(StationTable& table, const WallIteration
     history.yPrev1.assign(y, y + N + 1);
     int it = 1;
     while (true) {
-        const std::optional<SolutionFigures> solved = solveOnce(table, input, walk);
-        if (!solved) return std::nullopt;
-        figures = *solved;
+        figures = solveOnce(table, input, walk);
         if (figures.accuracy == SolutionAccuracy::untrusted) return swampedVerdict(figures, it);
         solution.history.push_back({it, figures.nTol, figures.maxChange, {y[0], y[1], y[2], y[3]}});
-        if (figures.nMax > 0) return IterationVerdict{Verdict::deflectionExceeded, it, figures.nMax, figures.nTol};
+        if (figures.nMax > 0) return {Verdict::deflectionExceeded, it, figures.nMax, figures.nTol};
 
         int nTol = 0;
         for (int I = 0; I <= N; ++I) {
@@ -123,7 +115,7 @@ std::optional<IterationVerdict> iterate(StationTable& table, const WallIteration
         }
         // The first two iterations are never accepted: the springs of iteration 1 were taken at zero
         // deflection.
-        if (it > 2 && nTol == 0) return IterationVerdict{Verdict::converged, it, figures.nMax, nTol};
+        if (it > 2 && nTol == 0) return {Verdict::converged, it, figures.nMax, nTol};
         if (it >= firstDampedIteration) dampOscillation(table, history, tolerance);
         shiftHistory(history, table, it);
 
@@ -131,7 +123,7 @@ std::optional<IterationVerdict> iterate(StationTable& table, const WallIteration
         if (input.hinged && !input.tieBacks.empty()) applyHinge(table, input.tieBacks);
 
         ++it;
-        if (it > maxIterations) return IterationVerdict{Verdict::limitReached, maxIterations, figures.nMax, nTol};
+        if (it > maxIterations) return {Verdict::limitReached, maxIterations, figures.nMax, nTol};
     }
 }
 
@@ -206,27 +198,26 @@ WallSolution solveProblem(StationTable& table, const WallIterationInput& input) 
     // The curve pairs of the soil springs: the same in every iteration.
     const SoilSpringWalk walk = walkSoilSprings(input.curves);
 
+    // A wall with nothing to carry its load is not solved; otherwise the first solution finds the
+    // curves' stations out of order before anything else, and the iteration stops there.
+    const bool solvable = wallHasSupport(table, input.curves) || !wallIsLoaded(table);
+    solution.linear = solvable && solution.maxIterations == 0;
+    if (solvable && walk.stationsNotInOrder) {
+        solution.stationsNotInOrder = true;
+        return solution;
+    }
+
     IterationVerdict verdict;
-    if (!wallHasSupport(table, input.curves) && wallIsLoaded(table)) {
+    if (!solvable) {
         verdict = {.verdict = Verdict::noSupport};
-    } else if (solution.maxIterations == 0) {
-        solution.linear = true;
-        const std::optional<SolutionFigures> figures = solveOnce(table, input, walk);
-        if (!figures) {
-            solution.stationsNotInOrder = true;
-            return solution;
-        }
-        verdict = figures->accuracy == SolutionAccuracy::untrusted
-                      ? swampedVerdict(*figures, 0)
-                      : checkedForEquilibrium({Verdict::linear, 0, figures->nMax, figures->nTol}, *figures, wallLength);
+    } else if (solution.linear) {
+        const SolutionFigures figures = solveOnce(table, input, walk);
+        verdict = figures.accuracy == SolutionAccuracy::untrusted
+                      ? swampedVerdict(figures, 0)
+                      : checkedForEquilibrium({Verdict::linear, 0, figures.nMax, figures.nTol}, figures, wallLength);
     } else {
         SolutionFigures figures;
-        const std::optional<IterationVerdict> iterated = iterate(table, input, walk, solution, figures);
-        if (!iterated) {
-            solution.stationsNotInOrder = true;
-            return solution;
-        }
-        verdict = checkedForEquilibrium(*iterated, figures, wallLength);
+        verdict = checkedForEquilibrium(iterate(table, input, walk, solution, figures), figures, wallLength);
     }
     extrapolateEndDeflections(table);
     solution.verdict = verdict;
