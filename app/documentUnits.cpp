@@ -25,4 +25,14 @@ DocumentUnits documentUnits(const ProblemResults& results) {
     return u;
 }
 
+std::string columnUnit(std::string_view unit) {
+    std::string out;
+    for (char c : unit) {
+        if (c == '-') continue;
+        if (c == '/') out += "_per_";
+        else out += c;
+    }
+    return out;
+}
+
 }  // namespace kestro::app

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "kestro/engine.h"
 
@@ -31,5 +32,8 @@ struct DocumentUnits {
 };
 
 DocumentUnits documentUnits(const ProblemResults& results);
+
+// A unit text as a column name takes it: "kN-m" -> "kNm", "lb/in" -> "lb_per_in".
+std::string columnUnit(std::string_view unit);
 
 }  // namespace kestro::app

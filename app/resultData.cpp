@@ -285,17 +285,6 @@ CsvScale csvScale(const DocumentUnits& from, const DocumentUnits& to) {
     return s;
 }
 
-// A unit text as a column name takes it: "kN-m" -> "kNm", "lb/in" -> "lb_per_in".
-std::string columnUnit(const std::string& unit) {
-    std::string out;
-    for (char c : unit) {
-        if (c == '-') continue;
-        if (c == '/') out += "_per_";
-        else out += c;
-    }
-    return out;
-}
-
 std::string stationHeader(const DocumentUnits& u) {
     const std::string basis = "_" + u.basisSuffix;
     return "problem,stage,station,depth_" + std::string(u.depth) + ",deflection_" + u.length +

@@ -128,17 +128,6 @@ RunHandle runModel(const std::string& text, const RunRequest& request) {
 
 // ---- Results as columns ----
 
-// A unit text as a column name takes it: "kN-m" -> "kNm", "lb/in" -> "lb_per_in" (as the CSV does).
-std::string columnUnit(std::string_view unit) {
-    std::string out;
-    for (char c : unit) {
-        if (c == '-') continue;
-        if (c == '/') out += "_per_";
-        else out += c;
-    }
-    return out;
-}
-
 using Columns = std::vector<std::pair<std::string, std::vector<double>>>;
 
 py::dict dictOf(const Columns& columns) {
@@ -192,17 +181,17 @@ py::dict tablesOf(const RunResult& run, std::size_t index) {
     const app::DocumentUnits u = app::documentUnits(r);
     const std::string basis = "_" + u.basisSuffix;
     const std::string depth = std::string("_") + u.depth;
-    const std::string force = "_" + columnUnit(u.force);
-    const std::string perLength = "_" + columnUnit(u.perLength);
+    const std::string force = "_" + app::columnUnit(u.force);
+    const std::string perLength = "_" + app::columnUnit(u.perLength);
 
     py::dict p;
     p["deflection_changes"] = r.deflectionChanges;
 
     Columns stations = {{"station", {}}, {"depth" + depth, {}}, {std::string("deflection_") + u.length, {}},
-                        {"slope_rad", {}}, {"moment_" + columnUnit(u.moment) + basis, {}},
+                        {"slope_rad", {}}, {"moment_" + app::columnUnit(u.moment) + basis, {}},
                         {"shear" + force + basis, {}}, {"soil_reaction" + perLength + basis, {}},
                         {"net_force" + force + basis, {}},
-                        {"EI_" + columnUnit(u.english ? "lb-in2" : "kN-m2") + basis, {}}};
+                        {"EI_" + app::columnUnit(u.english ? "lb-in2" : "kN-m2") + basis, {}}};
     for (const StationResult& st : r.stations) {
         const double row[] = {double(st.station), u.depthOf(st.depth), st.deflection, st.slope, st.moment,
                               st.shear, st.soilReaction, st.netForce, st.EI};
@@ -348,10 +337,10 @@ py::list studyRows(const std::vector<CaseRow>& rows) {
             d[py::str(std::string("top_deflection_") + u.length)] = r.topDeflection;
             d[py::str(std::string("max_deflection_") + u.length)] = r.maxDeflection;
             d[py::str("max_deflection_depth" + depth)] = r.maxDeflectionDepth;
-            d[py::str("max_moment_" + columnUnit(u.moment) + "_" + u.basisSuffix)] = r.maxMoment;
+            d[py::str("max_moment_" + app::columnUnit(u.moment) + "_" + u.basisSuffix)] = r.maxMoment;
             d[py::str("max_moment_depth" + depth)] = r.maxMomentDepth;
             for (std::size_t a = 0; a < r.anchorForces.size(); ++a)
-                d[py::str("anchor" + std::to_string(a + 1) + "_force_" + columnUnit(u.force))] = r.anchorForces[a];
+                d[py::str("anchor" + std::to_string(a + 1) + "_force_" + app::columnUnit(u.force))] = r.anchorForces[a];
             d["min_embedment_factor"] = r.embedmentFactor;
             d["utilisation"] = r.utilisation;
         }
