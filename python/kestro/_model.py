@@ -17,6 +17,16 @@ def _join(path, key):
     return f"{path}.{key}" if path else key
 
 
+def _node(tree, path):
+    """The table, array or value at a path of the model; KeyError where there is none."""
+    kind = tree.kind(path)
+    if kind == "table":
+        return _Table(tree, path)
+    if kind == "array":
+        return _Array(tree, path)
+    return tree.get(path)
+
+
 class _Table:
     """A table of the model: its fields are attributes (``wall.excavationDepth``, also written
     ``wall.excavation_depth``) and items (``soil["layers"]``)."""
@@ -32,21 +42,12 @@ class _Table:
         camel = _camel(name)
         return camel if camel in keys else None
 
-    def _node(self, key):
-        path = _join(self._path, key)
-        kind = self._tree.kind(path)
-        if kind == "table":
-            return _Table(self._tree, path)
-        if kind == "array":
-            return _Array(self._tree, path)
-        return self._tree.get(path)
-
     def __getattr__(self, name):
         key = self._key(name)
         if key is None:
             raise AttributeError(f"{self._path or 'the model'} has no field '{name}' (fields at their default are "
                                  f"left out of the file; set one to give it)")
-        return self._node(key)
+        return _node(self._tree, _join(self._path, key))
 
     def __setattr__(self, name, value):
         self._tree.set(_join(self._path, self._key(name) or _camel(name)), value)
@@ -83,13 +84,7 @@ class _Array:
         return f"{self._path}[{index + 1}]"
 
     def __getitem__(self, index):
-        path = self._element_path(index)
-        kind = self._tree.kind(path)
-        if kind == "table":
-            return _Table(self._tree, path)
-        if kind == "array":
-            return _Array(self._tree, path)
-        return self._tree.get(path)
+        return _node(self._tree, self._element_path(index))
 
     def __setitem__(self, index, value):
         self._tree.set(self._element_path(index), value)
@@ -174,14 +169,7 @@ class Model(_Table):
 
     def __getitem__(self, path):
         """A field or table by its path: ``m["stages[1].wall.excavationDepth"]``."""
-        kind = self._tree.kind(path)
-        if kind == "table":
-            return _Table(self._tree, path)
-        if kind == "array":
-            return _Array(self._tree, path)
-        if kind == "":
-            raise KeyError(path)
-        return self._tree.get(path)
+        return _node(self._tree, path)
 
     def __setitem__(self, path, value):
         self._tree.set(path, value)
