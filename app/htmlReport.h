@@ -41,6 +41,9 @@ std::vector<ProblemResults> resultsOfPlotFile(const output::PlotFile& plot);
 // The diagrams of the run as standalone SVG documents, with the file-name part of each:
 // "p1-deflection", "p1-pressure", "p1-py".
 std::vector<std::pair<std::string, std::string>> diagramDocuments(const RunDocumentsInput& input);
+// The same diagrams with the design answers of input.results already assessed (design::assessRun).
+std::vector<std::pair<std::string, std::string>> diagramDocuments(const RunDocumentsInput& input,
+                                                                  const design::RunDesign& design);
 
 // The self-contained page: per problem or group of stages a summary table and the diagrams, then
 // the full report in a monospaced block.

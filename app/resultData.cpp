@@ -324,7 +324,10 @@ std::string csvResults(const std::vector<ProblemResults>& results) {
 }
 
 std::string csvEnvelopes(const std::vector<ProblemResults>& results) {
-    const design::RunDesign design = design::assessRun(results);
+    return csvEnvelopes(results, design::assessRun(results));
+}
+
+std::string csvEnvelopes(const std::vector<ProblemResults>& results, const design::RunDesign& design) {
     const DocumentUnits header = results.empty() ? DocumentUnits{} : documentUnits(results.front());
     const std::string basis = "_" + header.basisSuffix;
     std::string s = "group,station,depth_" + std::string(header.depth);

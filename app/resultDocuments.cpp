@@ -550,9 +550,13 @@ design::RunDesign designOf(const RunDocumentsInput& input) {
 }  // namespace
 
 std::vector<std::pair<std::string, std::string>> diagramDocuments(const RunDocumentsInput& input) {
+    return diagramDocuments(input, designOf(input));
+}
+
+std::vector<std::pair<std::string, std::string>> diagramDocuments(const RunDocumentsInput& input,
+                                                                  const design::RunDesign& design) {
     std::vector<std::pair<std::string, std::string>> documents;
     const std::vector<ProblemView> views = problemViews(input);
-    const design::RunDesign design = designOf(input);
     for (const ViewGroup& group : groupsOf(views, design)) {
         for (const Diagram& d : diagramsOf(group)) {
             documents.emplace_back(d.id, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + diagramSvg(d));
@@ -622,11 +626,11 @@ bool readWhole(const std::filesystem::path& path, std::string& text, std::ostrea
 namespace {
 
 // The page, the printable report and the diagrams asked for.
-bool writePageAndDiagrams(const RunDocumentsInput& input, const std::filesystem::path& directory,
-                          const DocumentOptions& options, std::ostream& err) {
+bool writePageAndDiagrams(const RunDocumentsInput& input, const design::RunDesign& design,
+                          const std::filesystem::path& directory, const DocumentOptions& options, std::ostream& err) {
     bool ok = true;
     const std::string& stem = input.name;
-    const std::string page = options.html || options.pdf ? htmlPage(input) : std::string();
+    const std::string page = options.html || options.pdf ? htmlPage(input, design) : std::string();
     if (options.html) ok = writeWhole(directory / (stem + ".html"), page, err) && ok;
     if (options.pdf) {
         std::string failure;
@@ -636,7 +640,7 @@ bool writePageAndDiagrams(const RunDocumentsInput& input, const std::filesystem:
         }
     }
     if (options.svg) {
-        for (const auto& [part, svg] : diagramDocuments(input)) {
+        for (const auto& [part, svg] : diagramDocuments(input, design)) {
             ok = writeWhole(directory / (stem + "-" + part + ".svg"), svg, err) && ok;
         }
     }
@@ -696,16 +700,19 @@ std::vector<ProblemResults> resultsOfPlotFile(const output::PlotFile& plot) {
 bool writeAnalysisDocuments(const std::string& reportText, const std::filesystem::path& directory,
                             const std::string& stem, const RunSummary& summary, const DocumentOptions& options,
                             std::ostream& err) {
+    if (!options.any()) return true;
     bool ok = true;
     const std::vector<ProblemResults>& results = summary.results;
+    // Every document but the station CSV shows the design answers: the run is assessed once for all.
+    const design::RunDesign design = design::assessRun(results);
     if (options.csv) {
         ok = writeWhole(directory / (stem + ".csv"), csvResults(results), err) && ok;
-        ok = writeWhole(directory / (stem + "-envelopes.csv"), csvEnvelopes(results), err) && ok;
+        ok = writeWhole(directory / (stem + "-envelopes.csv"), csvEnvelopes(results, design), err) && ok;
     }
-    if (options.json) ok = writeWhole(directory / (stem + ".json"), jsonResults(stem, results), err) && ok;
+    if (options.json) ok = writeWhole(directory / (stem + ".json"), jsonResults(stem, results, design), err) && ok;
     if (!options.html && !options.svg && !options.pdf) return ok;
     const RunDocumentsInput input{stem, reportText, results, summary.stoppedProblem};
-    return writePageAndDiagrams(input, directory, options, err) && ok;
+    return writePageAndDiagrams(input, design, directory, options, err) && ok;
 }
 
 bool writeRunDocuments(const std::filesystem::path& plotPath, const std::filesystem::path& reportPath,
@@ -721,7 +728,7 @@ bool writeRunDocuments(const std::filesystem::path& plotPath, const std::filesys
         return false;
     }
     input.results = resultsOfPlotFile(std::get<output::PlotFile>(parsed));
-    return writePageAndDiagrams(input, directory, options, err);
+    return writePageAndDiagrams(input, designOf(input), directory, options, err);
 }
 
 }  // namespace kestro::app

@@ -22,6 +22,8 @@ std::string csvResults(const std::vector<ProblemResults>& results);
 // The envelopes over the stages of every group of problems, one row per station, in the units of
 // csvResults.
 std::string csvEnvelopes(const std::vector<ProblemResults>& results);
+// The same table with the design answers of `results` already assessed (design::assessRun).
+std::string csvEnvelopes(const std::vector<ProblemResults>& results, const design::RunDesign& design);
 
 // One JSON document for the run, laid out as docs/results-schema.md describes.
 std::string jsonResults(const std::string& name, const std::vector<ProblemResults>& results);
