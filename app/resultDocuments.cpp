@@ -621,10 +621,6 @@ bool readWhole(const std::filesystem::path& path, std::string& text, std::ostrea
     return true;
 }
 
-}  // namespace
-
-namespace {
-
 // The page, the printable report and the diagrams asked for.
 bool writePageAndDiagrams(const RunDocumentsInput& input, const design::RunDesign& design,
                           const std::filesystem::path& directory, const DocumentOptions& options, std::ostream& err) {
