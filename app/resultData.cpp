@@ -228,7 +228,8 @@ std::string jsonResults(const std::string& name, const std::vector<ProblemResult
         for (const PressureAtStation& t : r.drivingPressure) {
             pressure.push_back({{"station", t.station}, {"depth", u.depthOf(t.depth)}, {"total", t.total},
                                 {"earth", t.earth}, {"water", t.water}, {"uniformSurcharge", t.uniformSurcharge},
-                                {"listSurcharges", t.listSurcharges}, {"apparent", t.apparent}});
+                                {"listSurcharges", t.listSurcharges}, {"apparent", t.apparent},
+                                {"waterBackfill", t.waterBackfill}, {"waterExcavation", t.waterExcavation}});
         }
         p["drivingPressure"] = std::move(pressure);
         json springs = json::array();

@@ -138,6 +138,11 @@ struct PressureAtStation {
     double uniformSurcharge = 0.0;  // the share of the uniform surcharge pressure
     double listSurcharges = 0.0;    // the point, line and strip surcharges
     double apparent = 0.0;          // the apparent earth pressure
+    // The water on each side as the analysis applies it; `water` is the first less the second. In
+    // a drained layer the pore water acts in full; in an undrained (clay) layer it is part of the
+    // total stress, and `earth` is the total less the water, negative where the clay stands alone.
+    double waterBackfill = 0.0;     // pore water pressure of the retained side
+    double waterExcavation = 0.0;   // water pressure of the excavation side
 };
 
 // A row of the driving-pressure profile: the pressure on the wall at one depth, between which it

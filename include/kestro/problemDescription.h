@@ -29,6 +29,13 @@ enum class CurveDensity {
                    // each station's share of the wall, so that results converge as h^2
 };
 
+// How the earth pressure treats a soil layer's pore water.
+enum class Drainage {
+    byType,     // as the deck decides: sand, silt, rock and weak rock drained, the clays undrained
+    undrained,  // total stress: the water is part of the layer's own stress (phi = 0, Ka = 1)
+    drained,    // effective stress, the pore water added in full, as in a long-term case
+};
+
 // The capacities of one problem's cross sections and tie-backs. The deck has no field for them: a
 // model file analysed as the deck it converts to hands them to the run beside the deck text
 // (AnalysisOptions::capacities), and the run lays them over the records it reads.
@@ -40,6 +47,10 @@ struct GivenCapacities {
     // every station keeps them at every station).
     std::optional<CurveDensity> curves;
     std::optional<double> softClayJ;
+    // The drainage of each soil layer, layer K at index K - 1 (a layer beyond the list: by type).
+    std::vector<Drainage> soilDrainage;
+    // The problem comes from a model file: the warnings that only a model file gets apply.
+    bool modelFile = false;
 };
 
 // One section of the wall, with its cross section and what is known of its capacity.

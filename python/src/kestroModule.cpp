@@ -229,10 +229,12 @@ py::dict tablesOf(const RunResult& run, std::size_t index) {
     Columns pressure = {{"station", {}}, {"depth" + depth, {}}, {"total" + perLength, {}},
                         {"earth" + perLength, {}}, {"water" + perLength, {}},
                         {"uniform_surcharge" + perLength, {}}, {"list_surcharges" + perLength, {}},
-                        {"apparent" + perLength, {}}};
+                        {"apparent" + perLength, {}}, {"water_backfill" + perLength, {}},
+                        {"water_excavation" + perLength, {}}};
     for (const PressureAtStation& pr : r.drivingPressure) {
-        const double row[] = {double(pr.station), u.depthOf(pr.depth), pr.total, pr.earth, pr.water,
-                              pr.uniformSurcharge, pr.listSurcharges, pr.apparent};
+        const double row[] = {double(pr.station), u.depthOf(pr.depth), pr.total,   pr.earth,
+                              pr.water,           pr.uniformSurcharge, pr.listSurcharges, pr.apparent,
+                              pr.waterBackfill,   pr.waterExcavation};
         for (std::size_t c = 0; c < pressure.size(); ++c) pressure[c].second.push_back(row[c]);
     }
     p["driving_pressure"] = dictOf(pressure);

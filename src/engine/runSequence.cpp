@@ -17,6 +17,7 @@
 #include "input/earthPressureRecords.h"
 #include "input/inputStop.h"
 #include "input/laterRecordCounts.h"
+#include "input/modelFileWarnings.h"
 #include "input/plausibilityWarnings.h"
 #include "input/pressureTable.h"
 #include "input/pyFactorRecords.h"
@@ -202,6 +203,13 @@ ProblemResults collectResults(ProblemData& data, const ProblemSummary& summary) 
     return results;
 }
 
+// True when problem `problem` comes from a model file, whose warnings and notes a deck does not get.
+bool fromModelFile(const ProblemData& data, int problem) {
+    const std::vector<GivenCapacities>& given = data.options.capacities;
+    return problem >= 1 && static_cast<std::size_t>(problem) <= given.size() &&
+           given[static_cast<std::size_t>(problem - 1)].modelFile;
+}
+
 // The earth pressure of a problem with option 2 or more, after its earth pressure, surcharge and
 // soil records: its blocks in the report, where it stops the end of the run, the scratch pressure
 // file where the run names one, and the rows the wall analysis takes.
@@ -212,7 +220,8 @@ std::vector<ActivePressureRow> generateEarthPressure(Run& run) {
         pressure::profileSettingsOf(data));
     data.earthPressureLayers = result.layers;
     writeEarthPressureBlocks(run.report(), run.streams.iterationLog, run.streams.console, result,
-                             data.surcharges, data.control.unitSystem(), *data.units);
+                             data.surcharges, data.control.unitSystem(), *data.units,
+                             fromModelFile(data, data.runState.problemNumber));
     pressure::stopWhereLayersStopped(result);
     if (result.coefficients && result.coefficients->stop) throw nonFiniteCoefficientStop(*result.coefficients->stop);
     if (ScratchFile* const file = run.streams.pressureScratch) {
@@ -250,6 +259,20 @@ pycurves::PyGenerationResult generateAndWritePyCurves(Run& run, int userCurveCou
     if (generation.stop) std::visit([](const auto& end) { throw end; }, generation.stop->end);
     if (file != nullptr && !file->finish()) stopUnwritable();
     return generation;
+}
+
+// The drainage a model file gives the soil layers of problem `problem`, laid over the layers as
+// read; a layer it gives none for is drained or not by its type.
+void layGivenDrainage(ProblemData& data, int problem) {
+    const std::vector<GivenCapacities>& given = data.options.capacities;
+    const std::vector<Drainage>* drainage =
+        problem >= 1 && static_cast<std::size_t>(problem) <= given.size()
+            ? &given[static_cast<std::size_t>(problem - 1)].soilDrainage
+            : nullptr;
+    for (std::size_t i = 0; i < data.soilLayers.size(); ++i) {
+        data.soilLayers[i].drainage =
+            drainage != nullptr && i < drainage->size() ? (*drainage)[i] : Drainage::byType;
+    }
 }
 
 // The driving pressure taken into the problem's records: the profile the plot block shows, the
@@ -349,6 +372,7 @@ void readProblemData(Run& run) {
             data.surcharges = std::move(records.surcharges);
             data.soilProfile = records.soilProfile;
             data.soilLayers = std::move(records.soilLayers);
+            layGivenDrainage(data, data.runState.problemNumber);
             data.currentWidth = records.currentWidth;
             data.unitWidth = records.unitWidth;
         }
@@ -356,8 +380,12 @@ void readProblemData(Run& run) {
         std::vector<ActivePressureRow> generatedProfile;
         if (control.generatesEarthPressure()) generatedProfile = generateEarthPressure(run);
         if (control.earthPressureOption >= 1) {
-            DrivingPressure driving = applyDrivingPressure(drivingPressureInput(data), std::move(specifiedTable),
-                                                            generatedProfile);
+            DrivingPressureInput drivingInput = drivingPressureInput(data);
+            // The station at the excavation level keeps its driving pressure beside the retained
+            // soil's curves above it: a deck's option 4 drops it, a model file's does not.
+            drivingInput.excavationStationLoaded = fromModelFile(data, data.runState.problemNumber);
+            DrivingPressure driving =
+                applyDrivingPressure(drivingInput, std::move(specifiedTable), generatedProfile);
             writeDrivingPressureEcho(run.report(), driving.echo, control.unitSystem(), *data.units);
             takeDrivingPressure(data, std::move(driving));
             writePressureToPlot(run.streams.plot, data.pressureProfile, data.wall.incrementLength,
@@ -492,6 +520,12 @@ bool runProblem(Run& run) {
         input::plausibilityWarnings({data.control, data.wall, data.wallSections, data.crossSections, data.tieBacks,
                                      data.earthPressure, data.surcharges, data.soilLayers},
                                     in);
+    const bool modelFile = fromModelFile(data, state.problemNumber);
+    const input::CheckedRecords records{data.control,  data.wall,          data.wallSections, data.crossSections,
+                                        data.tieBacks, data.earthPressure, data.surcharges,   data.soilLayers};
+    if (modelFile) {
+        for (input::InputWarning& warning : input::modelFileWarnings(records)) warnings.push_back(std::move(warning));
+    }
     if (run.options.convertedInput) {
         for (input::InputWarning& warning : warnings) warning.line = 0;
     }
@@ -499,7 +533,14 @@ bool runProblem(Run& run) {
         run.streams.console << warningMessage(warning, in.fileName(), state.problemNumber) << '\n';
         addMessage(run, RunMessage::Kind::warning, warning.line, warning.text);
     }
-    writeWarningsBlock(run.report(), warnings);
+    if (modelFile) {
+        // Where a tie-back acts is said in the report beside the warnings; it is not one.
+        std::vector<input::InputWarning> block = warnings;
+        for (input::InputWarning& note : input::tieBackStationNotes(records)) block.push_back(std::move(note));
+        writeWarningsBlock(run.report(), block);
+    } else {
+        writeWarningsBlock(run.report(), warnings);
+    }
     if (run.options.checkOnly) return readContinuation(run);
 
     WallSolution solution = [&] {
@@ -508,8 +549,12 @@ bool runProblem(Run& run) {
     }();
     const StepClock writing(&StepTimes::writing);
     writeIteration(run.report(), run.streams.iterationLog, state, data.control, solution, *data.units);
+    if (fromModelFile(data, state.problemNumber) && solution.verdict.verdict == Verdict::deflectionExceeded) {
+        writeCannotStand(run.report(), solution.verdict, *data.units);
+    }
     if (solution.stationsNotInOrder) throw RunStopped{"the stations of the p-y curves are not in order"};
-    if (!solution.refusal.empty()) {
+    // A deck's wall beyond its allowable deflection keeps its console as it was: its report says so.
+    if (!solution.refusal.empty() && (modelFile || solution.verdict.verdict != Verdict::deflectionExceeded)) {
         run.streams.console << in.fileName() << ": problem " << state.problemNumber
                             << ": no solution: " << solution.refusal << '\n';
     }
@@ -526,6 +571,18 @@ bool runProblem(Run& run) {
     if (state.noSolution != 0) run.anyNoSolution = true;
     data.runSummary.problems.push_back(summarise(data, verdict));
     data.runSummary.results.push_back(collectResults(data, data.runSummary.problems.back()));
+    if (fromModelFile(data, state.problemNumber) && !verdict.failed() && data.control.generatesEarthPressure()) {
+        std::vector<input::TieBackOutcomeForWarning> kept;
+        for (const TieBackOutcome& t : data.runSummary.results.back().tieBacks) {
+            const std::size_t index = static_cast<std::size_t>(t.number - 1);
+            if (index < data.tieBacks.size()) kept.push_back({t.number, data.tieBacks[index].prestress, -t.anchorForce});
+        }
+        for (const input::InputWarning& warning :
+             input::loadOnlySoilWarnings(data.control.earthPressureOption, kept, data.control.unitSystem())) {
+            run.streams.console << warningMessage(warning, in.fileName(), state.problemNumber) << '\n';
+            addMessage(run, RunMessage::Kind::warning, 0, warning.text);
+        }
+    }
     return readContinuation(run);
 }
 

@@ -347,8 +347,12 @@ struct Field {
 const std::vector<Field<ControlParameters>> optionFields = {
     INT_FIELD(ControlParameters, "earthPressure", earthPressureOption,
               "driving earth pressure: 0 none, 1 the table [pressureTable], 2 or more generated from the soil "
-              "layers (3 and 4 select variants; 4 turns the retained soil into pressure-displacement curves)",
-              from(byDefault(2), 0)),
+              "layers. 2 applies the retained soil above the excavation as a load only (active pressure, water, "
+              "surcharges): it cannot push back, so a prestressed tie-back loses load as the wall moves towards "
+              "the backfill; 4 holds that soil with pressure-displacement curves between active, at-rest and "
+              "passive pressure, so a locked-off anchor keeps what the soil allows; 3 and 5 apply apparent "
+              "pressure diagrams as loads",
+              stated(from(byDefault(2), 0), "4 where p-y curves are generated and no [[pyCurves]] are given; 2 otherwise")),
     INT_FIELD(ControlParameters, "pyCurves", pyOption,
               "soil resistance: 2 generates p-y curves from the soil layers; 0 or 1 the user curves [[pyCurves]] only",
               from(byDefault(2), 0)),
@@ -377,6 +381,16 @@ FieldInfo curvesInfo() {
                 "converge as h^2); the command line's --curves every-station sets every problem to every station",
                 stated(Rule{}, "\"per-layer\""));
 }
+
+FieldInfo drainageInfo() {
+    return info("drainage", Kind::text, Quantity::none,
+                "how the earth pressure takes the layer's pore water: \"undrained\" in its total stress (undrained "
+                "strength, phi = 0); \"drained\" with effective stress and the pore water added in full (c', phi' "
+                "as in a long-term case)",
+                stated(Rule{}, "by type: the clays (1 to 3) undrained, the other soils drained"));
+}
+
+const char* drainageName(Drainage drainage) { return drainage == Drainage::drained ? "drained" : "undrained"; }
 
 // Fields of [options] that are read by hand: their defaults depend on the form of the file.
 FieldInfo stageCountInfo() {
@@ -629,7 +643,9 @@ const std::vector<Column> pressureTableColumns = {{"depth", Quantity::length},
 
 const std::vector<Field<EarthPressureSetting>> earthPressureFields = {
     REAL_FIELD(EarthPressureSetting, "freeHeight", freeHeight, length,
-               "depth of the excavation level below the top of the backfill", need()),
+               "depth of the excavation level below the top of the backfill, for the driving pressure; left out, "
+               "it is wall.excavationDepth, the one excavation level of the problem",
+               stated(byDefault(0), "wall.excavationDepth")),
     REAL_FIELD(EarthPressureSetting, "WA", WA, length, "width of wall on which earth and water pressure act",
                need()),
     REAL_FIELD(EarthPressureSetting, "WP", WP, length, "width of wall on which soil resistance acts", need()),
@@ -781,10 +797,14 @@ std::vector<SectionDoc> sectionDocs() {
         const auto shared = std::find_if(crossSection.begin(), crossSection.end(),
                                          [&](const FieldInfo& g) { return std::string_view(g.key) == f.key; });
         if (shared != crossSection.end()) {
-            shared->meaning = f.key == std::string_view("I") ? "moment of inertia (elastic: at the top when tapered)"
-                                                              : "Young's modulus (elastic: at the top when tapered; "
-                                                                "nonlinear: equivalent modulus)";
-            shared->defaultText = "required (elastic), 0 (nonlinear)";
+            // I and E serve both kinds of section; other shared fields keep their elastic meaning.
+            if (f.key == std::string_view("I")) {
+                shared->meaning = "moment of inertia (elastic: at the top when tapered)";
+                shared->defaultText = "required (elastic), 0 (nonlinear)";
+            } else if (f.key == std::string_view("E")) {
+                shared->meaning = "Young's modulus (elastic: at the top when tapered; nonlinear: equivalent modulus)";
+                shared->defaultText = "required (elastic), 0 (nonlinear)";
+            }
             continue;
         }
         if (f.required) f.defaultText = "required (nonlinear)";
@@ -804,6 +824,7 @@ std::vector<SectionDoc> sectionDocs() {
     std::vector<FieldInfo> soil = infos(soilFields);
     soil.push_back(tableInfo("layers", Kind::tableArray, "the soil layers from the top down"));
     std::vector<FieldInfo> layer = infos(layerFields);
+    layer.push_back(drainageInfo());
     layer.push_back(tableInfo("top", Kind::table, "values at the top of the layer"));
     layer.push_back(tableInfo("bottom", Kind::table, "values at the bottom of the layer"));
     std::vector<FieldInfo> curve = infos(pyCurveFields);
@@ -1209,6 +1230,12 @@ void readCrossSection(const toml::table& table, const std::string& path, ModelRe
     view.finish();
 }
 
+// The earth pressure option a problem takes when it gives none: the retained soil pushes back (4)
+// wherever p-y curves are generated and no user curves are given, which option 4 would drop.
+int defaultEarthPressureOption(const ProblemInput& p) {
+    return p.control.pyOption == 2 && p.userPyCurves.empty() && !p.wallSections.empty() ? 4 : 2;
+}
+
 // What the form of the file makes of the fields a problem may leave out.
 struct ProblemDefaults {
     int stageCount = 1;
@@ -1333,7 +1360,9 @@ void readProblem(const toml::table& table, const std::string& prefix, ModelReade
 
     std::map<std::string, int> given;
     c.stageCount = defaults.stageCount;
+    bool earthPressureGiven = false;
     if (const toml::table* options = subTable(view, "options")) {
+        earthPressureGiven = options->get("earthPressure") != nullptr;
         TableView optionView(*options, view.pathOf("options"), reader);
         readFields(optionView, optionFields, c);
         readFields(optionView, analysisOptionFields, p);
@@ -1420,6 +1449,8 @@ void readProblem(const toml::table& table, const std::string& prefix, ModelReade
     p.earthPressure.modFactor = 1.0;
     if (const toml::table* pressure = subTable(view, "earthPressure")) {
         readTable(*pressure, view.pathOf("earthPressure"), reader, earthPressureFields, p.earthPressure);
+        // One excavation level: the free height follows the wall's unless given.
+        if (pressure->get("freeHeight") == nullptr) p.earthPressure.freeHeight = p.wall.excavationDepth;
     } else if (p.hasEarthPressureRecords()) {
         reader.fault(view.pathOf("earthPressure"), view.line(), "missing: the [earthPressure] table");
     }
@@ -1451,6 +1482,17 @@ void readProblem(const toml::table& table, const std::string& prefix, ModelReade
             SoilLayerInput& layer = p.soilLayers.emplace_back();
             TableView layerView(*t, path, reader);
             readFields(layerView, layerFields, layer);
+            if (const toml::node* node = layerView.take("drainage")) {
+                const toml::value<std::string>* text = node->as_string();
+                if (text && text->get() == "drained") {
+                    layer.drainage = Drainage::drained;
+                } else if (text && text->get() == "undrained") {
+                    layer.drainage = Drainage::undrained;
+                } else {
+                    reader.fault(layerView.pathOf("drainage"), lineOf(*node),
+                                 "expected \"drained\" or \"undrained\", found " + valueText(*node));
+                }
+            }
             for (auto* values : {&layer.top, &layer.bottom}) {
                 const char* key = values == &layer.top ? "top" : "bottom";
                 if (const toml::table* v = subTable(layerView, key)) {
@@ -1501,6 +1543,7 @@ void readProblem(const toml::table& table, const std::string& prefix, ModelReade
     c.userPyCurveCount = count("userPyCurveCount", p.userPyCurves.size());
     c.userEISetCount = count("userEISetCount", p.userEISets.size());
     c.tieBackCount = count("tieBackCount", p.tieBacks.size());
+    if (!earthPressureGiven) c.earthPressureOption = defaultEarthPressureOption(p);
     const auto capacity = [&](std::size_t size, std::size_t limit, const char* key) {
         if (size > limit) {
             reader.fault(view.pathOf(key), view.line(),
@@ -1655,7 +1698,11 @@ void writeProblem(ModelWriter& out, const std::string& prefix, const ProblemInpu
     const std::size_t beforeOptions = out.text().size();
     out.header(name("options"), false);
     const std::size_t optionsStart = out.text().size();
-    out.fields(optionFields, c);
+    // The earth pressure option is written where it differs from the one the reader would take.
+    if (c.earthPressureOption != defaultEarthPressureOption(p)) {
+        out.value("earthPressure", std::to_string(c.earthPressureOption));
+    }
+    out.fields(std::vector<Field<ControlParameters>>(optionFields.begin() + 1, optionFields.end()), c);
     if (p.curves) out.value("curves", std::string("\"") + curveDensityName(*p.curves) + "\"");
     out.fields(analysisOptionFields, p);
     if (c.stageCount != defaults.stageCount) out.value("stageCount", std::to_string(c.stageCount));
@@ -1744,7 +1791,13 @@ void writeProblem(ModelWriter& out, const std::string& prefix, const ProblemInpu
         }
         if (p.hasEarthPressureRecords()) {
             out.header(name("earthPressure"), false);
-            out.fields(earthPressureFields, p.earthPressure);
+            // The free height is written only where it is not the wall's excavation depth.
+            const double freeHeight = p.earthPressure.freeHeight;
+            if (freeHeight != p.wall.excavationDepth || std::signbit(freeHeight) != std::signbit(p.wall.excavationDepth)) {
+                out.value("freeHeight", realText(freeHeight), defaultUnit(Quantity::length, out.units()));
+            }
+            out.fields(std::vector<Field<EarthPressureSetting>>(earthPressureFields.begin() + 1, earthPressureFields.end()),
+                       p.earthPressure);
             out.header(name("water"), false);
             out.fields(waterFields, p.earthPressure);
             for (const SurchargeLoad& s : p.surcharges) {
@@ -1762,6 +1815,9 @@ void writeProblem(ModelWriter& out, const std::string& prefix, const ProblemInpu
             for (const SoilLayerInput& layer : p.soilLayers) {
                 out.header(name("soil") + ".layers", true);
                 out.fields(layerFields, layer);
+                if (layer.drainage != Drainage::byType) {
+                    out.value("drainage", std::string("\"") + drainageName(layer.drainage) + "\"");
+                }
                 out.value("top", out.inlineTable(layerValueFields, layer.top));
                 out.value("bottom", out.inlineTable(layerValueFields, layer.bottom));
             }
@@ -2032,6 +2088,8 @@ std::vector<GivenCapacities> givenCapacities(const RunInput& run) {
         for (const TieBack& t : p.tieBacks) given.tieBacks.push_back(t.capacity);
         given.curves = p.curves;
         given.softClayJ = p.softClayJ;
+        for (const SoilLayerInput& layer : p.soilLayers) given.soilDrainage.push_back(layer.drainage);
+        given.modelFile = true;
     }
     return result;
 }
@@ -2052,7 +2110,47 @@ std::string modelReference() {
         "A file holds one problem at its top, or a staged run as `[[stages]]` (each stage a complete "
         "problem), or a problem followed by its long-term companion as `[[problems]]`. The counts of the "
         "deck follow from the lengths of the lists. Errors name the field path, arrays counted from 1 "
-        "(`stages[2].tieBacks[1].depth, line 48: below the tip of the wall (12.0 m)`).\n";
+        "(`stages[2].tieBacks[1].depth, line 48: below the tip of the wall (12.0 m)`).\n"
+        "\n## The method\n\n"
+        "**Earth pressure coefficients.** Each layer's active coefficient is Rankine's, Ka = tan^2(45 - phi/2), "
+        "with no wall friction (a smooth wall). Under a sloping backfill (`earthPressure.backfillSlope` beta "
+        "< phi) it is Ka = cos beta (cos beta - sqrt(cos^2 beta - cos^2 phi)) / (cos beta + sqrt(cos^2 beta - "
+        "cos^2 phi)); a slope as steep as phi keeps the level value and is warned of. The passive coefficient "
+        "is Rankine's for level ground, Kp = tan^2(45 + phi/2), and the at-rest one K0 = 1 - sin phi; neither "
+        "takes wall friction or slope. Cohesion reduces the active pressure by 2 c sqrt(Ka) and raises the "
+        "passive one by 2 c sqrt(Kp); a negative active pressure is cut to zero (a tension crack). A layer's "
+        "`coefficient` above 0 replaces Ka, without the cohesion term. The excavation slope is shown and "
+        "not used.\n\n"
+        "**Drained and undrained layers.** A drained layer (sand, silt and rock by default, or any layer with "
+        "`drainage = \"drained\"`) takes effective stress below the backfill water table, and its pore water "
+        "u = gamma_w (z - z_w) acts on the wall in full. An undrained layer (the clays by default, or "
+        "`drainage = \"undrained\"`) carries its water in its total stress: right for an undrained strength "
+        "(phi = 0, Ka = 1), wrong for drained parameters (c', phi' > 0), which would see the water multiplied by "
+        "Ka; a clay below the water table given a friction angle without `drainage` is warned of. The water in "
+        "front of the wall, below `water.excavation`, is taken off the driving pressure. The results' "
+        "`drivingPressure` shows the water on each side (`waterBackfill`, `waterExcavation`), the earth "
+        "pressure and the total, whatever the layer. `water.flag` = 1 carries the pore water of drained layers "
+        "in the driving pressure also where the backfill water table lies below the excavation level; with 0 "
+        "it is carried only where the water table lies above it.\n\n"
+        "**The retained soil.** With `earthPressure = 4` (the default of a model file where p-y curves are "
+        "generated) the soil above the excavation is a spring at every station: it loads the wall with the "
+        "at-rest pressure, relaxes to the active pressure as the wall moves towards the excavation, and "
+        "resists up to the passive pressure as it moves back. A prestressed tie-back then keeps what the soil "
+        "allows: the anchored wall of 6 m with a tie-back locked off at 150 kN keeps 153 kN. With "
+        "`earthPressure = 2` (the deck's usual choice, which `kestro convert` writes explicitly) that soil is a "
+        "load only, active pressure with water and surcharges: it cannot push back, and the same anchor ends "
+        "at 107 kN (250 kN at about 133); a model file with prestressed tie-backs on it is warned of, with the "
+        "anchor force against the prestress. Options 3 and 5 replace the active pressure above the excavation "
+        "by apparent pressure diagrams, also as loads.\n\n"
+        "**The excavation level** is `wall.excavationDepth`; `earthPressure.freeHeight` follows it unless "
+        "given, and where both are given and differ the run warns: the driving pressure would take one level "
+        "and the soil resistance the other.\n\n"
+        "**Tie-backs** act at the station nearest to their depth; a model file is told where one is moved "
+        "to. The horizontal spring of a tie-back of tendon area A, modulus E, free length L and inclination "
+        "alpha is A E cos(alpha) / L per spacing.\n\n"
+        "**Driving force**, in the summary, is the driving pressure of the profile integrated over the depth "
+        "of the wall: earth and water pressure and surcharges, as loads on the width WA above the excavation "
+        "and WP below it, in force per width of the results.\n";
     for (const SectionDoc& section : sectionDocs()) {
         text += "\n## " + (section.path.empty() ? std::string("The problem") : "`" + section.path + "`") + "\n\n";
         text += std::string(section.meaning) + "\n\n";

@@ -25,6 +25,13 @@ struct ActivePressureRow {
     double listSurcharge = 0.0;           // 10: pressure of the listed point, line and strip loads
     double apparentEarth = 0.0;           // 11: apparent earth pressure (options 3 and 5), else 0
     double total = 0.0;                   // 12: list surcharge + water + earth + qPart
+
+    // Not columns of the scratch file: the water as the profile applies it, for the documents.
+    // Column 8 is their difference, less the negative earth pressure taken from the water.
+    double waterBackfill = 0.0;    // pore water pressure of the retained side: carried in the active
+                                   // columns (drained) or part of the total stress (undrained)
+    double waterExcavation = 0.0;  // water pressure of the excavation side
+    double earthFromWater = 0.0;   // negative earth pressure that column 8 took over (0 or negative)
 };
 
 // Rows are numbered from 1, row 1 being the surface. The capacity is what the work arrays were

@@ -21,7 +21,8 @@ struct EarthPressureLayer {
     double cohesion = 0.0;    // cohesion or undrained shear strength, force/length^2
     double phi = 0.0;         // friction angle, degrees
     double unitWeight = 0.0;  // total unit weight, force/length^3
-    bool drained = false;     // true for sand, silt, rock and weak rock; false for the clays
+    bool drained = false;     // effective stress with the pore water added; by the soil layer's
+                              // drainage, else true for sand, silt and rock, false for the clays
     double optionalK = 0.0;   // earth pressure coefficient given by the user (0 for rock and weak rock)
     double modFactor = 1.0;   // modification factor for the active earth pressure of the layer
 

@@ -1,6 +1,8 @@
 // A soil layer as the input gives it, shared by the earth pressure and p-y subsystems.
 #pragma once
 
+#include "kestro/problemDescription.h"
+
 namespace kestro {
 
 // Values at the top or the bottom of a layer, in the order of the input record.
@@ -20,6 +22,7 @@ struct SoilLayerInput {
     double thickness = 0.0;    // bottomDepth less the previous layer's bottomDepth
     SoilLayerValues top;       // at the top of the layer
     SoilLayerValues bottom;    // at the bottom; its unit weight and KPY are read and not used
+    Drainage drainage = Drainage::byType;  // the deck has no field for it: a model file sets it
 };
 
 // Soil type codes of the input.
@@ -29,6 +32,19 @@ enum class SoilType { softClay = 1, stiffClayWithFreeWater = 2, stiffClayWithout
 // Any code outside 1 ... 7 is generated as soft clay.
 constexpr SoilType soilTypeOf(int code) {
     return code >= 1 && code <= 7 ? static_cast<SoilType>(code) : SoilType::softClay;
+}
+
+// The clays (soft, stiff with and without free water) are undrained unless said otherwise.
+constexpr bool isClay(int code) {
+    const SoilType type = soilTypeOf(code);
+    return type == SoilType::softClay || type == SoilType::stiffClayWithFreeWater ||
+           type == SoilType::stiffClayWithoutFreeWater;
+}
+
+// Whether the earth pressure takes the layer as drained: the given drainage, else by its type.
+constexpr bool isDrained(const SoilLayerInput& layer) {
+    if (layer.drainage != Drainage::byType) return layer.drainage == Drainage::drained;
+    return !isClay(layer.soilType);
 }
 
 // The soil count record.

@@ -144,7 +144,8 @@ void writeOverburdenStress(std::ostream& report, const std::vector<pressure::Ove
 
 // The coefficient table, each slope warning before its row in the iteration log and the report;
 // the notes when the table is complete.
-void writeCoefficients(std::ostream& report, std::ostream& iterationLog, const pressure::CoefficientTable& table) {
+void writeCoefficients(std::ostream& report, std::ostream& iterationLog, const pressure::CoefficientTable& table,
+                       bool passiveNoteOfModelFile) {
     // clang-format off
     writeLine(report, "//,6X,50('*')");
     writeLine(report, "6X,'* ACTIVE AND PASSIVE EARTH PRESSURE COEFFICIENT  *'");
@@ -164,8 +165,14 @@ void writeCoefficients(std::ostream& report, std::ostream& iterationLog, const p
     if (table.stop) return;
     // clang-format off
     writeLine(report, "/,6X,'NOTES:'");
-    writeLine(report, "6X,'(*)  PASSIVE EARTH COEFFICIENT IS PRINTED ONLY FOR ','REFERENCE, '");
-    writeLine(report, "6X,'     IT IS NOT USED FOR ANALYSIS'");
+    if (passiveNoteOfModelFile) {
+        // The passive pressure bounds the retained soil's curves (option 4) and the embedment check.
+        writeLine(report, "6X,'(*)  PASSIVE EARTH COEFFICIENT BOUNDS THE RETAINED SOIL',' (OPTION 4)'");
+        writeLine(report, "6X,'     AND SERVES THE EMBEDMENT CHECK OF THE RESULTS'");
+    } else {
+        writeLine(report, "6X,'(*)  PASSIVE EARTH COEFFICIENT IS PRINTED ONLY FOR ','REFERENCE, '");
+        writeLine(report, "6X,'     IT IS NOT USED FOR ANALYSIS'");
+    }
     writeLine(report, "6X,'(**) OPTIONAL EARTH COEFFICIENT IS USED TO ESTIMATE',' ACTIVE PRESSURE '");
     writeLine(report, "6X,'     IF IT IS DIFFERENT THAN ZERO'");
     // clang-format on
@@ -224,7 +231,7 @@ void writeLayerForces(std::ostream& report, std::ostream& console, const EarthPr
 void writeEarthPressureBlocks(std::ostream& report, std::ostream& iterationLog, std::ostream& console,
                               const pressure::EarthPressureResult& result,
                               const std::vector<SurchargeLoad>& surcharges, UnitSystem units,
-                              const report::UnitLabels& labels) {
+                              const report::UnitLabels& labels, bool passiveNoteOfModelFile) {
     const EarthPressureLayers& layers = result.layers;
     writeWallInformation(report, layers.setting, units, labels);
     writeSurchargeInformation(report, layers.setting, surcharges, labels);
@@ -234,7 +241,7 @@ void writeEarthPressureBlocks(std::ostream& report, std::ostream& iterationLog, 
                   result.profileRowCapacity);
     }
     if (result.overburden) writeOverburdenStress(report, *result.overburden, units, labels);
-    if (result.coefficients) writeCoefficients(report, iterationLog, *result.coefficients);
+    if (result.coefficients) writeCoefficients(report, iterationLog, *result.coefficients, passiveNoteOfModelFile);
     if (result.forces) writeLayerForces(report, console, layers, *result.forces, units, labels);
     if (result.surchargesLeftOut) writeSurchargesLeftOutWarning(report);
 }

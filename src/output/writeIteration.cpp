@@ -64,6 +64,13 @@ void writeVerdict(std::ostream& report, std::ostream& log, const WallSolution& s
 
 }  // namespace
 
+void writeCannotStand(std::ostream& report, const IterationVerdict& verdict, const report::UnitLabels& units) {
+    writeLine(report, "/,'     ***** THE WALL CANNOT STAND: LARGEST DEFLECTION',1P,E11.3,1X,A3,' AT A DEPTH OF',"
+                      "1P,E11.3,1X,A3,' *****',/,"
+                      "'     ***** CHECK THE EMBEDMENT, THE SOIL STRENGTH AND ITS UNITS, AND THE SUPPORTS *****'",
+              verdict.largestDeflection, units.length3, verdict.largestDeflectionDepth, units.length3);
+}
+
 void writeIteration(std::ostream& report, std::ostream& log, const RunState& state, const ControlParameters& control,
                     const WallSolution& solution, const report::UnitLabels& units) {
     report::writeProblemLine(report, state, control);

@@ -20,4 +20,9 @@ namespace kestro {
 void writeIteration(std::ostream& report, std::ostream& log, const RunState& state, const ControlParameters& control,
                     const WallSolution& solution, const report::UnitLabels& units);
 
+// What a wall that cannot stand should be checked for, after the failure message, in the report:
+// its largest deflection and where, in the problem's length unit. Written for model files, whose
+// reports may say more than a deck's.
+void writeCannotStand(std::ostream& report, const IterationVerdict& verdict, const report::UnitLabels& units);
+
 }  // namespace kestro

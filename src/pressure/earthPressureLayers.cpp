@@ -20,8 +20,7 @@ EarthPressureLayer copyOf(const SoilLayerInput& soil, double modFactor) {
     layer.cohesion = soil.top.strength;
     layer.phi = soil.top.phi;
     layer.unitWeight = soil.top.unitWeight;
-    layer.drained = type == SoilType::sand || type == SoilType::silt || type == SoilType::rock ||
-                    type == SoilType::weakRock;
+    layer.drained = isDrained(soil);
     layer.optionalK = type == SoilType::rock || type == SoilType::weakRock ? 0.0 : soil.top.sixthValue;
     layer.modFactor = modFactor;
     return layer;

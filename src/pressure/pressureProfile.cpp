@@ -199,6 +199,7 @@ void buildPressureProfile(const EarthPressureLayers& layers, const std::vector<S
 
             if (net < smallestPressure) net = tinyValue(r);
             if (A < smallestPressure) A = tinyValue(r);
+            const double waterBeforeTransfer = water;
             // A negative earth pressure is taken from the water pressure where there is some.
             if (E < smallestPressure) {
                 if (water > smallestPressure) {
@@ -221,12 +222,16 @@ void buildPressureProfile(const EarthPressureLayers& layers, const std::vector<S
             row.listSurcharge = Pd;
             row.apparentEarth = 0.0;
             row.total = Pd + water + (E - qPart) + qPart;
+            row.waterBackfill = W;
+            row.waterExcavation = f * front.running;
+            row.earthFromWater = water - waterBeforeTransfer;
             if (above) {
                 P1 += (previousNet + net) / 2.0 / areaScale;
                 P2 += (previousEarth + E) / 2.0 / areaScale;
             } else if (option == 5) {
                 row.earth = E - qPart + water;
                 row.water = 0.0;
+                row.waterBackfill = row.waterExcavation = row.earthFromWater = 0.0;
             }
             previousNet = net;
             previousEarth = E;
@@ -260,6 +265,7 @@ void buildPressureProfile(const EarthPressureLayers& layers, const std::vector<S
         row.qPart = p2 != 0.0 ? surfaceShare * row.apparentEarth / p2 : 0.0;
         row.earth = row.apparentEarth - row.qPart;
         row.water = 0.0;
+        row.waterBackfill = row.waterExcavation = row.earthFromWater = 0.0;
     }
 }
 
@@ -279,7 +285,8 @@ std::vector<ActivePressureRow> handOffRows(const ActivePressureProfile& profile,
         ActivePressureRow row = profile.row(r);
         for (double* column : {&row.depth, &row.netActive, &row.activeWithoutSurcharge, &row.surcharge, &row.passive,
                                &row.atRest, &row.earth, &row.water, &row.qPart, &row.listSurcharge,
-                               &row.apparentEarth, &row.total}) {
+                               &row.apparentEarth, &row.total, &row.waterBackfill, &row.waterExcavation,
+                               &row.earthFromWater}) {
             const auto carried = report::roundAsHandedOff(*column, report::pressureProfileField);
             if (!carried) {
                 throw NumericStop{"pressure profile row " + std::to_string(r),

@@ -98,14 +98,21 @@ std::vector<PressureAtStation> pressureAtStations(const WallModel& wall, const A
         const double span = lower.depth - upper.depth;
         const double t = span != 0.0 ? (x - upper.depth) / span : 1.0;
         auto at = [&](double ActivePressureRow::*column) { return upper.*column + t * (lower.*column - upper.*column); };
+        // Where a negative earth pressure was taken from the water, the water applied is shown in
+        // full and the earth pressure with its negative value; their sum is the same.
+        const double fromWater = at(&ActivePressureRow::earthFromWater);
         list.push_back({.station = I,
                         .depth = x,
                         .total = at(&ActivePressureRow::total),
-                        .earth = at(&ActivePressureRow::earth),
-                        .water = at(&ActivePressureRow::water),
+                        .earth = fromWater != 0.0 ? at(&ActivePressureRow::earth) + fromWater
+                                                  : at(&ActivePressureRow::earth),
+                        .water = fromWater != 0.0 ? at(&ActivePressureRow::water) - fromWater
+                                                  : at(&ActivePressureRow::water),
                         .uniformSurcharge = at(&ActivePressureRow::qPart),
                         .listSurcharges = at(&ActivePressureRow::listSurcharge),
-                        .apparent = at(&ActivePressureRow::apparentEarth)});
+                        .apparent = at(&ActivePressureRow::apparentEarth),
+                        .waterBackfill = at(&ActivePressureRow::waterBackfill),
+                        .waterExcavation = at(&ActivePressureRow::waterExcavation)});
     }
     return list;
 }
@@ -136,7 +143,8 @@ TakenProfile takePressureProfile(std::span<const ActivePressureRow> generatedPro
         if (row.depth > excavationDepth) width = WP;
         row.netActive = row.total * width;
         for (double* column : {&row.activeWithoutSurcharge, &row.surcharge, &row.passive, &row.atRest, &row.earth,
-                               &row.water, &row.qPart, &row.listSurcharge, &row.apparentEarth, &row.total}) {
+                               &row.water, &row.qPart, &row.listSurcharge, &row.apparentEarth, &row.total,
+                               &row.waterBackfill, &row.waterExcavation, &row.earthFromWater}) {
             *column *= width;
         }
         profile.rows.push_back(row);
@@ -227,7 +235,7 @@ DrivingLoads drivingLoads(const DrivingPressureInput& given, const ActivePressur
     const double stationLimit = N + 4.0;
     const int Lmax = static_cast<int>(std::clamp(std::round(profile.row(rowCount).depth / h) + 1.0, 0.0, stationLimit));
     // The retained soil above the excavation level acts through curves at stations 1 ... E - 1;
-    // stations 1 ... E get no driving load.
+    // stations 1 ... E get no driving load, unless the station at the excavation level keeps its own.
     const int E = curves ? static_cast<int>(std::clamp(std::round(given.wall.excavationDepth / h), 0.0, stationLimit)) : 0;
 
     std::vector<UserPyCurve> curveList;
@@ -261,7 +269,7 @@ DrivingLoads drivingLoads(const DrivingPressureInput& given, const ActivePressur
             curve.multiplied = points;
             curveList.push_back(std::move(curve));
         }
-        if (curves && I <= E) continue;
+        if (curves && (I < E || (I == E && !given.excavationStationLoaded))) continue;
         if (I < Lmax && I <= given.lastStation) result.loads.push_back({I, v});
     }
     if (curves) result.pressureCurves = std::move(curveList);

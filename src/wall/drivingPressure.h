@@ -44,6 +44,9 @@ struct DrivingPressureInput {
     double unitWidth = 0.0;                      // one foot: 12 in or 0.3048 m
     CurveDensity curves = CurveDensity::perLayer;
     int lastStation = 0;                         // of the station table: no load beyond it
+    // Option 4: the station at the excavation level, which has no curve, keeps its driving load
+    // (a model file's way); a deck's leaves it without either.
+    bool excavationStationLoaded = false;
 };
 
 DrivingPressureInput drivingPressureInput(const ProblemData& data);

@@ -6,7 +6,9 @@ namespace kestro {
 enum class Verdict {
     linear,              // maximum number of iterations 0: one solution, no convergence test
     converged,           // no deflection changed by more than the tolerance (from iteration 3 on)
-    deflectionExceeded,  // a deflection exceeded the maximum allowable deflection
+    deflectionExceeded,  // a deflection exceeded the maximum allowable deflection: the wall cannot
+                         // stand on its soil and supports (also where rounding swamps a solution
+                         // that a coarser mesh shows beyond the maximum)
     limitReached,        // the maximum number of iterations was reached
     noSupport,           // loads on a wall that no spring, tie-back, p-y curve or specified
                          // deflection holds: nothing was solved
@@ -25,6 +27,8 @@ struct IterationVerdict {
     int largestIncrementCount = 0;  // roundingSwamped: the largest N this wall allows
     double unbalancedForce = 0.0;   // notInEquilibrium: the force nothing holds, force
     double loadScale = 0.0;         // notInEquilibrium: the loads and spring forces it is measured against
+    double largestDeflection = 0.0;       // deflectionExceeded: the largest |y| with its sign, length
+    double largestDeflectionDepth = 0.0;  // deflectionExceeded: where it is, length
 
     // A failed problem prints its message instead of the results and writes no results to the plot
     // file. Reaching the limit is a failure only when the deflections did not close.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "wall/applyHinge.h"
 #include "wall/assignSoilSprings.h"
@@ -58,8 +59,40 @@ bool wallIsLoaded(const StationTable& table) {
     return false;
 }
 
-// The verdict of a solution that rounding swamps; a wall that no increment count solves is not held.
-IterationVerdict swampedVerdict(const SolutionFigures& figures, int iterationCount) {
+// The verdict of a deflection beyond the allowable one, with the largest deflection and where.
+IterationVerdict exceededVerdict(const StationTable& table, double h, int iterationCount, const SolutionFigures& figures) {
+    IterationVerdict verdict{Verdict::deflectionExceeded, iterationCount, figures.nMax, figures.nTol};
+    const double* y = StationTable::zero(table.y);
+    for (int I = 0; I <= table.incrementCount; ++I) {
+        if (!(std::fabs(y[I]) <= std::fabs(verdict.largestDeflection))) {
+            verdict.largestDeflection = y[I];
+            verdict.largestDeflectionDepth = I * h;
+        }
+    }
+    return verdict;
+}
+
+// The verdict of a solution that rounding swamps. Rounding is blamed only where the arithmetic,
+// not the wall, is the limit: the same iteration at a coarse mesh, within the increment count the
+// wall allows, must stay within the allowable deflection. Where it does not, the wall cannot stand
+// and the verdict says so with the coarse solution's largest deflection. A wall that no increment
+// count solves is not held.
+IterationVerdict swampedVerdict(const StationTable& table, const WallIterationInput& input,
+                                const SolutionFigures& figures, int iterationCount) {
+    const int N = table.incrementCount;
+    const int allowed = std::max(figures.largestIncrementCount, fewestIncrementsOfAHeldWall);
+    const int factor = (N + allowed - 1) / allowed;
+    if (input.wall.maxIterations > 0 && factor >= 2 && N / factor >= 2) {
+        const CoarseSolution coarse =
+            solveCoarsened(table, input.wall.incrementLength, input.specifiedConditions, factor);
+        if (coarse.trusted && !(std::fabs(coarse.largestDeflection) <= input.wall.maxDeflection)) {
+            IterationVerdict verdict{Verdict::deflectionExceeded, iterationCount, std::max(figures.nMax, 1),
+                                     figures.nTol};
+            verdict.largestDeflection = coarse.largestDeflection;
+            verdict.largestDeflectionDepth = coarse.depth;
+            return verdict;
+        }
+    }
     if (figures.largestIncrementCount < fewestIncrementsOfAHeldWall) {
         return {.verdict = Verdict::notInEquilibrium, .iterationCount = iterationCount, .nMax = figures.nMax,
                 .nTol = figures.nTol, .unbalancedForce = figures.unbalancedForce, .loadScale = figures.loadScale};
@@ -105,9 +138,9 @@ IterationVerdict iterate(StationTable& table, const WallIterationInput& input, c
     int it = 1;
     while (true) {
         figures = solveOnce(table, input, walk);
-        if (figures.accuracy == SolutionAccuracy::untrusted) return swampedVerdict(figures, it);
+        if (figures.accuracy == SolutionAccuracy::untrusted) return swampedVerdict(table, input, figures, it);
         solution.history.push_back({it, figures.nTol, figures.maxChange, {y[0], y[1], y[2], y[3]}});
-        if (figures.nMax > 0) return {Verdict::deflectionExceeded, it, figures.nMax, figures.nTol};
+        if (figures.nMax > 0) return exceededVerdict(table, input.wall.incrementLength, it, figures);
 
         int nTol = 0;
         for (int I = 0; I <= N; ++I) {
@@ -127,10 +160,23 @@ IterationVerdict iterate(StationTable& table, const WallIterationInput& input, c
     }
 }
 
+// A length as the console shows it: four significant digits and the unit.
+std::string lengthText(double value, UnitSystem units) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.4g %s", value, units == UnitSystem::si ? "m" : "in");
+    return text;
+}
+
 // The reason a problem has no solution, in the console's words; empty for the verdicts of the
 // iteration that the report alone states.
-std::string refusalReason(const IterationVerdict& verdict, int incrementCount) {
+std::string refusalReason(const IterationVerdict& verdict, int incrementCount, const WallModel& wall,
+                          UnitSystem units) {
     switch (verdict.verdict) {
+        case Verdict::deflectionExceeded:
+            return "the wall cannot stand: its deflection reaches " + lengthText(verdict.largestDeflection, units) +
+                   " at a depth of " + lengthText(verdict.largestDeflectionDepth, units) +
+                   ", beyond the allowable " + lengthText(wall.maxDeflection, units) +
+                   "; check the embedment, the soil's strength and its units, and the supports";
         case Verdict::noSupport:
             return "the wall has no support: no spring, tie-back, p-y curve or specified deflection carries its load";
         case Verdict::notInEquilibrium:
@@ -213,7 +259,7 @@ WallSolution solveProblem(StationTable& table, const WallIterationInput& input) 
     } else if (solution.linear) {
         const SolutionFigures figures = solveOnce(table, input, walk);
         verdict = figures.accuracy == SolutionAccuracy::untrusted
-                      ? swampedVerdict(figures, 0)
+                      ? swampedVerdict(table, input, figures, 0)
                       : checkedForEquilibrium({Verdict::linear, 0, figures.nMax, figures.nTol}, figures, wallLength);
     } else {
         SolutionFigures figures;
@@ -221,7 +267,7 @@ WallSolution solveProblem(StationTable& table, const WallIterationInput& input) 
     }
     extrapolateEndDeflections(table);
     solution.verdict = verdict;
-    solution.refusal = refusalReason(verdict, table.incrementCount);
+    solution.refusal = refusalReason(verdict, table.incrementCount, input.wall, input.units);
     solution.springs = lastSprings(table, input.curves, input.wall.incrementLength);
     solution.results = computeResults(table, {.incrementLength = input.wall.incrementLength,
                                               .appliedCouples = input.appliedCouples,

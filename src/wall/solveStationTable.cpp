@@ -425,6 +425,25 @@ SolutionFigures solveStationTable(StationTable& table, double incrementLength,
     return countChanges(figures, table, previous, closureTolerance, maxDeflection);
 }
 
+CoarseSolution solveCoarsened(const StationTable& table, double incrementLength,
+                              const std::vector<SpecifiedCondition>& conditions, int factor) {
+    std::vector<SpecifiedCondition> coarseConditions = conditions;
+    StationTable coarse = coarsened(table, factor, coarseConditions);
+    const SolutionFigures figures =
+        solveStationTable(coarse, incrementLength * factor, coarseConditions, 0.0, HUGE_VAL);
+    CoarseSolution solution;
+    solution.trusted = figures.accuracy != SolutionAccuracy::untrusted;
+    solution.incrementCount = coarse.incrementCount;
+    const double* y = StationTable::zero(coarse.y);
+    for (int I = 0; I <= coarse.incrementCount; ++I) {
+        if (!(std::fabs(y[I]) <= std::fabs(solution.largestDeflection))) {
+            solution.largestDeflection = y[I];
+            solution.depth = I * incrementLength * factor;
+        }
+    }
+    return solution;
+}
+
 void extrapolateEndDeflections(StationTable& table) {
     const int N = table.incrementCount;
     double* y = StationTable::zero(table.y);

@@ -53,6 +53,17 @@ SolutionFigures solveStationTable(StationTable& table, double incrementLength,
                                   const std::vector<SpecifiedCondition>& conditions,
                                   double closureTolerance, double maxDeflection);
 
+// The wall as the table holds it in the current iteration (stiffness, springs and loads) solved
+// again with every `factor` stations taken as one: what the wall does where rounding cannot swamp it.
+struct CoarseSolution {
+    bool trusted = false;            // the coarse solution is accurate (directly or refined)
+    int incrementCount = 0;          // N of the coarse wall
+    double largestDeflection = 0.0;  // largest |y| of stations 0 ... N, with its sign, length
+    double depth = 0.0;              // where it is, length below the top of the wall
+};
+CoarseSolution solveCoarsened(const StationTable& table, double incrementLength,
+                              const std::vector<SpecifiedCondition>& conditions, int factor);
+
 // Fills the unsolved stations -2 and N + 2 by linear extrapolation, for the results.
 void extrapolateEndDeflections(StationTable& table);
 

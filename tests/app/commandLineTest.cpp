@@ -277,7 +277,7 @@ TEST(CommandLine, AModelsCurvesAtEveryStationGiveWhatTheCommandLineGivesItsDeck)
     const std::filesystem::path examples(KESTRO_EXAMPLES_DIR);
     TemporaryDirectory folder;
     std::string model = readFile(examples / "cantileverSandOverSoftClay.toml");
-    model.insert(model.find("[wall]"), "[options]\ncurves = \"every-station\"\n\n");
+    model.insert(model.find("[options]\n") + 10, "curves = \"every-station\"\n");
     folder.write("fine.toml", model);
     const std::string deck = (folder.path() / "fine.dat").string();
     const ProgramRun converted = runProgram({"convert", (folder.path() / "fine.toml").string(), deck});

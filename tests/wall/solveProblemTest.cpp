@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "model/runStop.h"
@@ -284,6 +285,34 @@ TEST(SolveProblem, TooManyIncrementsForAnAccurateSolutionEndWithoutASolution) {
                                 " INCREMENTS *****\n";
     EXPECT_TRUE(problem.report.str().ends_with(message)) << problem.report.str();
     EXPECT_EQ(solution.refusal, "rounding swamps the solution with 200000 increments; this wall allows at most " + allowed);
+}
+
+TEST(SolveProblem, AWallThatCannotStandIsNotBlamedOnRounding) {
+    // The beam above, its springs so soft against its load that at a mesh rounding cannot swamp
+    // it moves metres where 0.5 m are allowed: the wall, not the arithmetic, is the limit.
+    const int N = 200000;
+    const double h = 20.0 / N;
+    WallProblem problem(N, h, 1.0);
+    problem.data.wall.maxDeflection = 0.5;
+    problem.prepare();
+    for (int I = 0; I <= N; ++I) problem.S(I) = 4.0 * h;
+    problem.Q(N / 2) = 50.0;
+    const WallSolution solution = problem.solve();
+    const IterationVerdict& verdict = solution.verdict;
+    ASSERT_EQ(verdict.verdict, Verdict::deflectionExceeded);
+    EXPECT_EQ(verdict.iterationCount, 1);
+    // The beam on springs of modulus k under P deflects P beta / 2k under the load, beta^4 = k / 4EI;
+    // the coarse mesh that stands for it is within a few per cent.
+    const double beta = std::sqrt(std::sqrt(4.0 / 4.0));
+    EXPECT_NEAR(verdict.largestDeflection, 50.0 * beta / 8.0, 0.05 * 50.0 * beta / 8.0);
+    EXPECT_NEAR(verdict.largestDeflectionDepth, 10.0, 0.5);
+    EXPECT_NE(problem.report.str().find("\n     ***** MAX ALLOWABLE DEFLECTION EXCEEDED AT ***"), std::string::npos)
+        << problem.report.str();
+    EXPECT_EQ(problem.report.str().find("ROUNDING"), std::string::npos);
+    EXPECT_TRUE(solution.refusal.starts_with("the wall cannot stand: its deflection reaches 6.")) << solution.refusal;
+    EXPECT_TRUE(solution.refusal.ends_with(
+        "beyond the allowable 0.5 m; check the embedment, the soil's strength and its units, and the supports"))
+        << solution.refusal;
 }
 
 }  // namespace
