@@ -51,16 +51,25 @@ test-deps:
 	@scripts/ensure-dependencies.sh --with-python --with-chromium --with-jsonschema || \
 	  echo "some test tools could not be installed: their tests are skipped" >&2
 
-# The examples against their floor (CPU time, paired), then every benchmark, peak memory included.
+# The examples against their floor (CPU time, paired, and instructions), the wall iteration's
+# instructions per station as N grows, every benchmark with peak memory, the server, and the study
+# rates of the Python package on a thread, process pools and Dask clusters. Each part names the
+# machine's load and cores; instruction counts (callgrind) are the same on a loaded machine.
 bench: build
+	@scripts/ensure-dependencies.sh --with-valgrind
 	@./$(BUILD)/bench/kestro_ratio
+	@bench/instructions.sh $(BUILD)
+	@bench/solverInstructions.sh $(BUILD)
 	@./$(BUILD)/bench/kestro_bench
 	@if [ -x ./$(BUILD)/bench/kestro_server_bench ]; then ./$(BUILD)/bench/kestro_server_bench; fi
+	@if ls $(BUILD)/python/kestro/_kestro*.so >/dev/null 2>&1; then \
+	  PYTHONPATH=$(abspath $(BUILD))/python $(PYTHON) bench/python/pythonBench.py --study; fi
 
-# The same comparison in instructions (callgrind): slower, but the same figures on any machine.
+# The instruction counts alone (callgrind): slower than the times, but the same on any machine.
 bench-instructions: build
 	@scripts/ensure-dependencies.sh --with-valgrind
 	@bench/instructions.sh $(BUILD)
+	@bench/solverInstructions.sh $(BUILD)
 
 # Builds the Python package kestro and installs it for Debian's Python, for this user (as root:
 # for the system). Its tests run in `make test`.

@@ -62,7 +62,9 @@ std::vector<Piece> splitIntoPieces(std::string_view content) {
     return pieces;
 }
 
-void appendNumber(std::string& buffer, const Piece& piece) {
+}  // namespace
+
+void appendPlainNumber(std::string& buffer, const Piece& piece) {
     char digits[64];
     std::to_chars_result written{};
     switch (piece.kind) {
@@ -82,6 +84,8 @@ void appendNumber(std::string& buffer, const Piece& piece) {
     if (length < piece.width) buffer.append(static_cast<std::size_t>(piece.width - length), ' ');
     buffer.append(digits, written.ptr);
 }
+
+namespace {
 
 // The serialized form: for each file its path, its text, and its pieces as fixed records.
 struct PieceRecord {
@@ -174,13 +178,67 @@ PlainFloor PlainFloor::deserialize(std::string block) {
     return floor;
 }
 
+namespace {
+
+// A text as a C++ string literal, in lines of about 100 characters that the compiler joins; every
+// byte that is not plain printable ASCII as a three-digit octal escape.
+void writeLiteral(std::ostream& out, std::string_view text) {
+    out << '"';
+    std::size_t line = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out << '\\' << c;
+            line += 2;
+        } else if (byte >= 32 && byte < 127) {
+            out << c;
+            ++line;
+        } else {
+            const char octal[] = {'\\', static_cast<char>('0' + (byte >> 6)), static_cast<char>('0' + ((byte >> 3) & 7)),
+                                  static_cast<char>('0' + (byte & 7)), '\0'};
+            out << octal;
+            line += 4;
+        }
+        if (line >= 100) {
+            out << "\"\n    \"";
+            line = 0;
+        }
+    }
+    out << '"';
+}
+
+}  // namespace
+
+void PlainFloor::writeCompiledSource(std::ostream& out, std::string_view stem, int index) const {
+    for (std::size_t f = 0; f < files_.size(); ++f) {
+        const std::string_view text = texts_[f];
+        out << "constexpr char text" << index << '_' << f << "[] =\n    ";
+        writeLiteral(out, text);
+        out << ";\nconstexpr CompiledPiece pieces" << index << '_' << f << "[] = {\n";
+        char value[64];
+        for (const Piece& piece : files_[f].pieces) {
+            std::snprintf(value, sizeof value, "%a", piece.value);
+            out << "    {" << (piece.text.empty() ? 0 : piece.text.data() - text.data()) << ", " << piece.text.size()
+                << ", " << value << ", " << static_cast<int>(piece.kind) << ", " << piece.precision << ", "
+                << piece.width << "},\n";
+        }
+        out << "};\n";
+    }
+    out << "constexpr CompiledExample example" << index << "{\"" << stem << "\", {";
+    for (std::size_t f = 0; f < files_.size(); ++f) {
+        out << (f > 0 ? ", " : "") << "{\"" << files_[f].path.filename().replace_extension().string() << "\", text"
+            << index << '_' << f << ", pieces" << index << '_' << f << ", std::size(pieces" << index << '_' << f << ")}";
+    }
+    out << "}};\n\n";
+}
+
 std::size_t PlainFloor::write() const {
     std::size_t written = 0;
     for (const File& file : files_) {
         buffer_.clear();
         for (const Piece& piece : file.pieces) {
             buffer_.append(piece.text);
-            appendNumber(buffer_, piece);
+            appendPlainNumber(buffer_, piece);
         }
         std::FILE* out = std::fopen(file.path.string().c_str(), "wb");
         if (out == nullptr) throw std::runtime_error("cannot write " + file.path.string());
@@ -196,7 +254,7 @@ std::size_t PlainFloor::format() const {
         buffer_.clear();
         for (const Piece& piece : file.pieces) {
             buffer_.append(piece.text);
-            appendNumber(buffer_, piece);
+            appendPlainNumber(buffer_, piece);
         }
         formatted += buffer_.size();
     }

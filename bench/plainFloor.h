@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,6 +21,10 @@ struct Piece {
     int width = 0;
 };
 
+// Appends the number of a piece (if any) as the floor formats it: std::to_chars in its precision,
+// padded with blanks on the left to its width.
+void appendPlainNumber(std::string& buffer, const Piece& piece);
+
 // The output files of an analysis written again by a plain formatter: the same text, each number
 // formatted with std::to_chars in its precision and width, each file built in one buffer and
 // written at once. Needs nothing but the standard library, so that the floor program links it
@@ -33,6 +38,10 @@ public:
     // the floor program loads its work with one read.
     std::string serialize() const;
     static PlainFloor deserialize(std::string block);
+
+    // The pieces of every file as C++ constants that the fair floor program is compiled with (see
+    // compiledFloor.h): one CompiledExample named `stem`, its data in names that end in `index`.
+    void writeCompiledSource(std::ostream& out, std::string_view stem, int index) const;
 
     // Formats and writes every file once; returns the bytes written.
     std::size_t write() const;

@@ -154,13 +154,36 @@ void writePieces(const fs::path& folder) {
     }
 }
 
+// Writes the floor's pieces of every example as the C++ source the fair floor program is compiled
+// with (compiledFloor.h).
+void writeCompiledSource(const fs::path& file) {
+    const bench::ScratchFolder folder;
+    std::ofstream out(file, std::ios::binary);
+    out << "// The output files of the examples, written by kestro_ratio --floor-source.\n"
+           "#include <iterator>\n\n#include \"compiledFloor.h\"\n\nnamespace kestro::bench {\nnamespace {\n\n";
+    const std::vector<fs::path> inputs = bench::exampleInputs();
+    for (std::size_t e = 0; e < inputs.size(); ++e) {
+        bench::PlainFloor(bench::floorOutputsOf(inputs[e], folder.path()))
+            .writeCompiledSource(out, inputs[e].stem().string(), static_cast<int>(e));
+    }
+    out << "}  // namespace\n\nconst CompiledExample* const compiledExamples[] = {";
+    for (std::size_t e = 0; e < inputs.size(); ++e) out << (e > 0 ? ", " : "") << "&example" << e;
+    out << "};\nconst std::size_t compiledExampleCount = " << inputs.size() << ";\n\n}  // namespace kestro::bench\n";
+    if (!out) throw std::runtime_error("cannot write " + file.string());
+}
+
 }  // namespace
 
 // kestro_ratio [ROUNDS]: the paired table. kestro_ratio --pieces DIR: the floor's pieces only.
+// kestro_ratio --floor-source FILE: the fair floor's source.
 int main(int argc, char** argv) {
     try {
         if (argc == 3 && std::string(argv[1]) == "--pieces") {
             writePieces(argv[2]);
+            return 0;
+        }
+        if (argc == 3 && std::string(argv[1]) == "--floor-source") {
+            writeCompiledSource(argv[2]);
             return 0;
         }
         const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 41;

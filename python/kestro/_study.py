@@ -131,6 +131,26 @@ def run_chunk(model_text, name, fields, values, first, chosen=OUTPUTS):
                              "embedment_factor" in chosen)
 
 
+_PROFILER_CALLBACKS = ("profile", "profile-cycle")
+
+
+def _pause_profiler(dask_worker):
+    """Stops the statistical profiler of a Dask worker while a study runs on it: sampling the
+    stacks of its threads a hundred times a second took the worker 1.7 ms of CPU time per case
+    of a small model, against 1.0 ms without it. Returns the callbacks it stopped, which
+    _resume_profiler starts again."""
+    stopped = [name for name in _PROFILER_CALLBACKS
+               if name in dask_worker.periodic_callbacks and dask_worker.periodic_callbacks[name].is_running()]
+    for name in stopped:
+        dask_worker.periodic_callbacks[name].stop()
+    return stopped
+
+
+def _resume_profiler(stopped, dask_worker):
+    for name in stopped.get(dask_worker.address, ()):
+        dask_worker.periodic_callbacks[name].start()
+
+
 class _Progress:
     def __init__(self, total, show):
         self.total, self.done, self.show = total, 0, show
@@ -192,15 +212,19 @@ def study(model, vary, outputs=None, samples=None, seed=None, client=None, worke
 
         workers_count = max(1, len(client.scheduler_info().get("workers", {})))
         spans = _chunks(len(cases), workers_count * 8)
-        futures = client.map(run_chunk, [text] * len(spans), [name] * len(spans), [fields] * len(spans),
-                             [cases[a:b] for a, b in spans], [a for a, _ in spans], [chosen] * len(spans),
-                             pure=False)
-        order = {future.key: index for index, future in enumerate(futures)}
-        results = {}
-        for future in as_completed(futures):
-            index = order[future.key]
-            results[index] = future.result()
-            bar.advance(spans[index][1] - spans[index][0])
+        stopped = client.run(_pause_profiler)
+        try:
+            futures = client.map(run_chunk, [text] * len(spans), [name] * len(spans), [fields] * len(spans),
+                                 [cases[a:b] for a, b in spans], [a for a, _ in spans], [chosen] * len(spans),
+                                 pure=False)
+            order = {future.key: index for index, future in enumerate(futures)}
+            results = {}
+            for future in as_completed(futures):
+                index = order[future.key]
+                results[index] = future.result()
+                bar.advance(spans[index][1] - spans[index][0])
+        finally:
+            client.run(_resume_profiler, stopped)
         for index in range(len(spans)):
             rows.extend(results[index])
     else:

@@ -3,6 +3,10 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <cmath>
 #include <ctime>
 #include <filesystem>
@@ -365,6 +369,15 @@ PYBIND11_MODULE(_kestro, m) {
     using namespace kestro;
     using namespace kestro::python;
     m.doc() = "The in-memory engine of kestro; use the package kestro, which wraps it.";
+#if defined(__GLIBC__)
+    // An analysis takes some MB of memory for a moment. A process started with a small
+    // MALLOC_TRIM_THRESHOLD_ (Dask's worker processes are) hands it back to the system after every
+    // analysis and faults it in again, page by page, in the next: half the speed of a thread. The
+    // module keeps it instead: blocks up to 32 MB come from the arenas, and an arena keeps up to
+    // 64 MB of free memory. Set here, it holds however the process was started.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
 
     py::class_<RunHandle>(m, "RunHandle")
         .def_property_readonly("faults", [](const RunHandle& h) { return h.faults; })

@@ -1,8 +1,11 @@
 """kestro.study: grids, cases and samples; the same table on one thread, on all cores, on Dask and
 from the command line."""
 
+import json
+import os
 import subprocess
 import sys
+import time
 
 import pandas as pd
 import pytest
@@ -77,6 +80,77 @@ seed = 3
     assert done.stdout.strip() == f"{tmp_path / 'reliability.csv'}: 60 cases, 120 rows, 0 without a solution"
     written = pd.read_csv(tmp_path / "reliability.csv")
     pd.testing.assert_frame_equal(written, one, check_exact=False, rtol=1e-15)
+
+
+@pytest.fixture
+def cluster(tmp_path):
+    """The address of a Dask scheduler with two worker processes of one thread each, started as a user
+    starts them, on the loopback address; all three are stopped at the end."""
+    distributed = pytest.importorskip("distributed")
+    address_file = tmp_path / "scheduler.json"
+    quiet = {"stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL}
+    started = [subprocess.Popen([sys.executable, "-m", "distributed.cli.dask_scheduler", "--host", "127.0.0.1",
+                                 "--port", "0", "--no-dashboard", "--scheduler-file", str(address_file)], **quiet)]
+    try:
+        deadline = time.monotonic() + 60
+        while not address_file.exists() or not address_file.read_text().strip():
+            assert started[0].poll() is None and time.monotonic() < deadline, "the scheduler did not start"
+            time.sleep(0.1)
+        address = json.loads(address_file.read_text())["address"]
+        for _ in range(2):
+            started.append(subprocess.Popen([sys.executable, "-m", "distributed.cli.dask_worker", address, "--host",
+                                             "127.0.0.1", "--nthreads", "1", "--no-dashboard"], **quiet))
+        with distributed.Client(address, timeout=60) as client:
+            client.wait_for_workers(2, timeout=60)
+        yield address
+    finally:
+        for process in reversed(started):
+            process.terminate()
+        for process in reversed(started):
+            try:
+                process.wait(timeout=30)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+
+
+def test_a_scheduler_and_two_worker_processes_give_the_one_thread_table(cluster, program, tmp_path):
+    distributed = pytest.importorskip("distributed")
+    one = kestro.study(MODEL, RANDOM, samples=40, seed=5, workers=1)
+    with distributed.Client(cluster) as client:
+        on_cluster = kestro.study(MODEL, RANDOM, samples=40, seed=5, client=client)
+        assert len(client.scheduler_info()["workers"]) == 2
+        # The workers' profilers, stopped while the cases ran, run again.
+        profiling = client.run(lambda dask_worker: dask_worker.periodic_callbacks["profile"].is_running())
+        assert list(profiling.values()) == [True, True]
+    assert one.equals(on_cluster)
+
+    study_file = tmp_path / "grid.toml"
+    study_file.write_text(f'model = "{MODEL}"\n[vary]\n"{PHI}" = [22.0, 25.0, 28.0]\n"{COHESION}" = [3.0, 6.0]\n')
+    done = subprocess.run([program, "study", str(study_file), "--scheduler", cluster], capture_output=True, text=True)
+    assert done.returncode == 0, done.stderr
+    grid = kestro.study(MODEL, {PHI: [22.0, 25.0, 28.0], COHESION: [3.0, 6.0]}, workers=1)
+    pd.testing.assert_frame_equal(pd.read_csv(tmp_path / "grid.csv"), grid, check_exact=False, rtol=1e-15)
+
+
+def test_analyses_keep_their_memory_in_a_process_told_to_trim_it():
+    # Dask starts its workers with MALLOC_TRIM_THRESHOLD_=65536: an engine that gave its memory back
+    # after every analysis would fault some tens of pages in again in the next one.
+    script = f"""
+import resource
+import kestro
+from kestro import _study
+model = kestro.Model.load({str(MODEL)!r})
+text, name = model.to_text(), model.name
+_study.run_chunk(text, name, [{PHI!r}], [[26.0]] * 20, 0)
+before = resource.getrusage(resource.RUSAGE_SELF).ru_minflt
+_study.run_chunk(text, name, [{PHI!r}], [[26.0]] * 200, 0)
+print(resource.getrusage(resource.RUSAGE_SELF).ru_minflt - before)
+"""
+    done = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True,
+                          env={**os.environ, "MALLOC_TRIM_THRESHOLD_": "65536"})
+    assert done.returncode == 0, done.stderr
+    assert int(done.stdout) / 200 < 2.0
 
 
 def test_a_study_file_with_a_fault_is_refused_with_one_line(tmp_path):

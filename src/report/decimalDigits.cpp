@@ -56,16 +56,18 @@ double productError(double a, double b, double product) {
 }
 
 // The integer nearest to scaled + remainder (exactly; remainder is at most half an ulp of scaled
-// and only its sign matters), ties to even. scaled must lie in [0, 2^52).
-std::uint64_t roundScaled(double scaled, double remainder) {
+// and only its sign matters), ties to even. scaled must lie in [0, 2^52). Only a scaled value on a
+// half-integer needs the remainder, which `remainderOf()` then gives: a remainder cannot carry a
+// value across a half-integer it does not lie on, that half-integer being a double at least one
+// ulp away.
+template <class Remainder>
+std::uint64_t roundScaled(double scaled, Remainder remainderOf) {
     auto n = static_cast<std::uint64_t>(scaled);  // the floor, scaled being positive
     const double fraction = scaled - static_cast<double>(n);  // exact
-    // A remainder cannot carry a value across a half-integer it does not lie on: that half-integer
-    // is a double at least one ulp away.
-    if (fraction > 0.5 || (fraction == 0.5 && (remainder > 0.0 || (remainder == 0.0 && (n & 1U) != 0U)))) {
-        ++n;
-    }
-    return n;
+    if (fraction > 0.5) return n + 1;
+    if (fraction < 0.5) return n;
+    const double remainder = remainderOf();
+    return remainder > 0.0 || (remainder == 0.0 && (n & 1U) != 0U) ? n + 1 : n;
 }
 
 char* writeInteger(char* at, std::uint64_t n) {
@@ -111,10 +113,8 @@ char* writeFixedDigits(char* buffer, double magnitude, int decimals) {
     const double power = exactPowersOfTen[static_cast<std::size_t>(decimals)];
     const double scaled = magnitude * power;
     if (!(scaled < largestScaledValue)) return fixedDigitsByLibrary(buffer, magnitude, decimals);
-    // A scaled value below a quarter rounds to 0 whatever the error of the product; the error is
-    // only needed, and only exact, for larger ones.
-    const double error = scaled < 0.25 ? 0.0 : productError(magnitude, power, scaled);
-    const std::uint64_t n = roundScaled(scaled, error);
+    // A scaled value on a half-integer is at least 0.5, where the error of the product is exact.
+    const std::uint64_t n = roundScaled(scaled, [&] { return productError(magnitude, power, scaled); });
 
     std::array<char, 24> digits;
     const char* digitsEnd = writeInteger(digits.data(), n);
@@ -161,25 +161,22 @@ bool roundToSignificant(double magnitude, int significant, std::uint64_t& digits
     for (int attempt = 0; attempt < 3; ++attempt) {
         const int shift = significant - 1 - k;  // magnitude x 10^shift holds the digits
         if (shift > largestExactPower || shift < -largestExactPower) return false;
-        double scaled = 0.0;
-        double remainder = 0.0;  // its sign: that of the exact value minus scaled
-        if (shift >= 0) {
-            const double power = exactPowersOfTen[static_cast<std::size_t>(shift)];
-            scaled = magnitude * power;
-            remainder = productError(magnitude, power, scaled);
-        } else {
-            const double power = exactPowersOfTen[static_cast<std::size_t>(-shift)];
-            scaled = magnitude / power;
+        // magnitude x 10^shift is scaled + remainder exactly; the remainder is worked out only
+        // where its sign decides the rounding.
+        const double power = exactPowersOfTen[static_cast<std::size_t>(shift >= 0 ? shift : -shift)];
+        const double scaled = shift >= 0 ? magnitude * power : magnitude / power;
+        const auto remainder = [&] {
+            if (shift >= 0) return productError(magnitude, power, scaled);
             // The residual of a correctly rounded quotient is a double.
 #if defined(__FMA__)
-            remainder = std::fma(-scaled, power, magnitude);
+            return std::fma(-scaled, power, magnitude);
 #else
             const double back = scaled * power;
             // magnitude - back is exact (the two are within an ulp); the sign survives the
             // rounding of the last subtraction.
-            remainder = (magnitude - back) - productError(scaled, power, back);
+            return (magnitude - back) - productError(scaled, power, back);
 #endif
-        }
+        };
         // A scaled value below the lowest is below it exactly too, so the exponent is smaller;
         // one at or above it holds the right digits, a carry to `beyond` included.
         if (scaled < lowest) {

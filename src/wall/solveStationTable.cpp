@@ -86,6 +86,12 @@ public:
         add(p);
         add(std::fma(x, y, -p));
     }
+    // Adds a value kept in two doubles: its low part lies far below the sum's rounding and joins
+    // the error as it stands.
+    void addPair(double high, double low) {
+        add(high);
+        low_ += low;
+    }
     double value() const { return high_ + low_; }
     double high() const { return high_; }
     double low() const { return low_; }
@@ -93,6 +99,12 @@ public:
 private:
     double high_ = 0.0;
     double low_ = 0.0;
+};
+
+// A product or sum kept in two doubles, high + low.
+struct TwoDoubles {
+    double high = 0.0;
+    double low = 0.0;
 };
 
 // What the forward recursion leaves for solving the same equations with other right-hand sides:
@@ -119,25 +131,37 @@ double largestMagnitude(const double* values, int first, int last) {
     return largest;
 }
 
-// The residual of the equation at station j, formed from the physical terms rather than from the
-// five coefficients: the bending terms as EI times second differences, the axial-load and
-// restraint terms times differences of y. Adding EI at three stations into one coefficient loses
-// the h^3 S of a fine mesh to rounding (at h = 1e-4 m it lies sixteen digits below EI); this form
-// keeps it, so that the residual belongs to the wall and not to its rounded coefficients.
-double equationResidual(const Equations& q, const double* y, int j) {
-    ExactSum sum;
-    sum.add(q.hCubed * q.Q[j]);
-    sum.addProduct(-q.halfHSquared, q.T[j - 1] - q.T[j + 1]);
-    for (int i = j - 1; i <= j + 1; ++i) {
+// The bending terms F_i (y_{i-1} - 2 y_i + y_{i+1}) of stations -2 ... N + 2, by station position,
+// each kept in two doubles: EI times the second difference, formed once for the three equations
+// that take it.
+std::vector<TwoDoubles> bendingTermsAt(const Equations& q, const double* y, int N, std::size_t size) {
+    std::vector<TwoDoubles> terms(size);
+    TwoDoubles* m = terms.data() + StationTable::position(0);
+    for (int i = -2; i <= N + 2; ++i) {
         if (q.F[i] == 0.0) continue;
         ExactSum curvature;
         curvature.add(y[i - 1]);
         curvature.add(-2.0 * y[i]);
         curvature.add(y[i + 1]);
-        const double weight = i == j ? 2.0 * q.F[i] : -q.F[i];
-        sum.addProduct(weight, curvature.high());
-        sum.addProduct(weight, curvature.low());
+        const double high = q.F[i] * curvature.high();
+        m[i] = {high, std::fma(q.F[i], curvature.high(), -high) + q.F[i] * curvature.low()};
     }
+    return terms;
+}
+
+// The residual of the equation at station j, formed from the physical terms rather than from the
+// five coefficients: the bending terms as EI times second differences (`m`, from bendingTermsAt),
+// the axial-load and restraint terms times differences of y. Adding EI at three stations into one
+// coefficient loses the h^3 S of a fine mesh to rounding (at h = 1e-4 m it lies sixteen digits
+// below EI); this form keeps it, so that the residual belongs to the wall and not to its rounded
+// coefficients.
+double equationResidual(const Equations& q, const double* y, const TwoDoubles* m, int j) {
+    ExactSum sum;
+    sum.add(q.hCubed * q.Q[j]);
+    sum.addProduct(-q.halfHSquared, q.T[j - 1] - q.T[j + 1]);
+    sum.addPair(-m[j - 1].high, -m[j - 1].low);
+    sum.addPair(2.0 * m[j].high, 2.0 * m[j].low);
+    sum.addPair(-m[j + 1].high, -m[j + 1].low);
     sum.addProduct(-q.hCubed * q.S[j], y[j]);
     const double before = q.quarterH * (q.h * q.P[j - 1] + q.R[j - 1]);
     const double after = q.quarterH * (q.h * q.P[j + 1] + q.R[j + 1]);
@@ -160,11 +184,13 @@ Residual residualAt(const Equations& equations, const StationTable& table, const
     const int N = table.incrementCount;
     const double* y = column.data() + StationTable::position(0);
     const int* code = table.stationCode.data() + StationTable::position(0);
+    const std::vector<TwoDoubles> bending = bendingTermsAt(equations, y, N, column.size());
+    const TwoDoubles* m = bending.data() + StationTable::position(0);
     Residual residual{std::vector<double>(column.size(), 0.0), std::vector<double>(conditions.size() + 1, 0.0),
                       std::vector<double>(conditions.size() + 1, 0.0)};
     double* r = residual.equation.data() + StationTable::position(0);
     for (int j = -1; j <= N + 1; ++j) {
-        r[j] = equationResidual(equations, y, j);
+        r[j] = equationResidual(equations, y, m, j);
         const std::size_t k = elimination.conditionIndex[StationTable::position(j)];
         if (k >= conditions.size()) continue;
         if (code[j] == 2 || code[j] == 4) residual.deflection[k] = conditions[k].deflection - y[j];
