@@ -73,38 +73,11 @@ std::optional<double> writtenAndReadBack(double value, HandOffField field) {
 
 }  // namespace
 
-std::optional<double> roundAsHandedOff(double value, HandOffField field) {
-    // The same outcome as writtenAndReadBack, without the text where the digits allow: the field's
-    // significant digits n and exponent give n x 10^p, one correctly rounded operation when n is
-    // below 2^53 and 10^p exact.
-    const int decimals = field.decimals;
-    const int scale = field.scale;
-    if (!std::isfinite(value) || scale <= -decimals || scale >= decimals + 2) return std::nullopt;
-    const int significant = scale > 0 ? decimals + 1 : decimals + scale;
-    if (significant > 15) return writtenAndReadBack(value, field);
-    const double magnitude = std::fabs(value);
-    std::uint64_t digits = 0;
-    int firstDigitExponent = 0;  // magnitude ~ d.ddd x 10^firstDigitExponent
-    int printedExponent = 0;     // a zero prints E+00 under any scale
-    if (magnitude != 0.0) {
-        if (!roundToSignificant(magnitude, significant, digits, firstDigitExponent)) {
-            return writtenAndReadBack(value, field);
-        }
-        printedExponent = firstDigitExponent + 1 - scale;
+std::optional<double> roundAsHandedOffByText(double value, HandOffField field) {
+    if (!std::isfinite(value) || field.scale <= -field.decimals || field.scale >= field.decimals + 2) {
+        return std::nullopt;
     }
-    // An exponent of three digits loses its letter, and does not read back as a real.
-    if (printedExponent < -99 || printedExponent > 99) return std::nullopt;
-    // The narrowest form: the sign, the mantissa without its leading zero, E and the signed exponent.
-    const int mantissaLength = scale > 0 ? significant + 1 : 1 - scale + significant;
-    const int shortestLength = (std::signbit(value) ? 1 : 0) + mantissaLength + 4;
-    if (shortestLength > field.width) return std::nullopt;
-    if (magnitude == 0.0) return value;  // the zero reads back with its sign
-    const int power = firstDigitExponent - (significant - 1);
-    if (power < -22 || power > 22) return writtenAndReadBack(value, field);
-    const auto n = static_cast<double>(digits);
-    const double result = power >= 0 ? n * exactPowersOfTen[static_cast<std::size_t>(power)]
-                                     : n / exactPowersOfTen[static_cast<std::size_t>(-power)];
-    return value < 0 ? -result : result;
+    return writtenAndReadBack(value, field);
 }
 
 }  // namespace kestro::report
