@@ -10,6 +10,7 @@
    against those of the thread. --study measures only these (make bench runs it).
 """
 
+import logging
 import os
 import pathlib
 import sys
@@ -145,6 +146,8 @@ def study_rates():
             for name, (submit, pids) in ways.items():
                 rates[name].append(study.on(submit, pids))
     finally:
+        # A client whose cluster is closing logs the connections it loses; they are expected here.
+        logging.getLogger("distributed").setLevel(logging.CRITICAL)
         for resource in reversed(opened):
             resource.shutdown() if hasattr(resource, "shutdown") else resource.close()
     print(f"study of {SAMPLES} cases of {MODEL.name}, median of {ROUNDS} rounds taken in turn ({machine()})")
