@@ -36,7 +36,7 @@ std::optional<double> roundAsHandedOffByText(double value, HandOffField field);
 // 2^53 and 10^p exact. Defined here so that a caller's constant field folds into it: the pressure
 // profile rounds every value of every row, as many numbers as the report formats.
 inline std::optional<double> roundAsHandedOff(double value, HandOffField field) {
-    constexpr std::array<double, 23> exactPowers = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+    static constexpr std::array<double, 23> exactPowers = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     const int decimals = field.decimals;
