@@ -77,21 +77,32 @@ class Study:
         rows = []
         for a, b in _study._chunks(len(self.cases), SAMPLES // 50):
             rows.extend(_study.run_chunk(self.text, self.name, self.fields, self.cases[a:b], a, OUTPUTS))
-        rates = SAMPLES / (time.perf_counter() - start), SAMPLES / (time.thread_time() - cpu)
+        rates = SAMPLES / (time.perf_counter() - start), SAMPLES / (time.thread_time() - cpu), 1.0
         self._check(rows)
         return rates
 
     def on(self, submit, pids):
         """Cases per second, and per CPU second of the worker processes `pids`, of workers that
-        `submit(function, *arguments)` hands the chunks to."""
+        `submit(function, *arguments)` hands the chunks to; and the share of the workers' CPU time
+        that their engines took (the threads that ran the chunks)."""
         spans = _study._chunks(len(self.cases), len(pids) * 8)
         start, cpu = time.perf_counter(), cpu_seconds(pids)
-        futures = [submit(_study.run_chunk, self.text, self.name, self.fields, self.cases[a:b], a, OUTPUTS)
+        futures = [submit(timed_chunk, self.text, self.name, self.fields, self.cases[a:b], a, OUTPUTS)
                    for a, b in spans]
-        rows = [row for future in futures for row in future.result()]
-        rates = SAMPLES / (time.perf_counter() - start), SAMPLES / (cpu_seconds(pids) - cpu)
+        results = [future.result() for future in futures]
+        rows = [row for chunk, _ in results for row in chunk]
+        workers_cpu = cpu_seconds(pids) - cpu
+        rates = (SAMPLES / (time.perf_counter() - start), SAMPLES / workers_cpu,
+                 sum(seconds for _, seconds in results) / workers_cpu)
         self._check(rows)
         return rates
+
+
+def timed_chunk(*arguments):
+    """run_chunk, with the CPU time its thread took."""
+    start = time.thread_time()
+    rows = _study.run_chunk(*arguments)
+    return rows, time.thread_time() - start
 
 
 def cpu_seconds(pids):
@@ -147,21 +158,25 @@ def study_rates():
                 rates[name].append(study.on(submit, pids))
     finally:
         # A client whose cluster is closing logs the connections it loses; they are expected here.
-        logging.getLogger("distributed").setLevel(logging.CRITICAL)
+        logging.disable(logging.ERROR)
         for resource in reversed(opened):
             resource.shutdown() if hasattr(resource, "shutdown") else resource.close()
     print(f"study of {SAMPLES} cases of {MODEL.name}, median of {ROUNDS} rounds taken in turn ({machine()})")
-    print(f"{'way, workers':24} {'cases/s':>9} {'per worker':>11} {'x thread':>9} | {'per CPU s':>10} {'x thread':>9}")
+    print(f"{'way, workers':24} {'cases/s':>9} {'per worker':>11} {'x thread':>9} | {'per CPU s':>10} {'x thread':>9} | "
+          f"{'engine share':>12}")
     median = {}
     for name, values in rates.items():
         workers = len(ways[name][1]) if name in ways else 1
         wall = sorted(v[0] for v in values)[len(values) // 2] / workers
         cpu = sorted(v[1] for v in values)[len(values) // 2]  # per CPU second of all workers
+        share = sorted(v[2] for v in values)[len(values) // 2]
         median.setdefault("thread", (wall, cpu))
         thread_wall, thread_cpu = median["thread"]
         print(f"{name:24} {wall * workers:9.0f} {wall:11.0f} {wall / thread_wall:9.2f} | {cpu:10.0f} "
-              f"{cpu / thread_cpu:9.2f}")
-    print("target: one Dask worker >= 0.9 x the thread")
+              f"{cpu / thread_cpu:9.2f} | {share:12.2f}")
+    print("target: one Dask worker >= 0.9 x the thread. Engine share: the CPU time of the threads that ran the\n"
+          "cases over that of the worker processes; on a loaded machine it tells the speed of a worker better\n"
+          "than the rates, which show what the machine gave each way")
 
 
 if __name__ == "__main__":
