@@ -36,6 +36,14 @@ enum class Drainage {
     drained,    // effective stress, the pore water added in full, as in a long-term case
 };
 
+// The horizontal spring of an inclined tie-back: tendon area A, modulus E, free length L along its
+// axis, inclination alpha, per anchor spacing.
+enum class TieBackStiffness {
+    cosine,         // A E cos(alpha) / L, as the deck has it
+    cosineSquared,  // A E cos^2(alpha) / L: a horizontal movement d of the head stretches the tendon by
+                    // d cos(alpha), and the tendon force it makes acts at alpha
+};
+
 // The capacities of one problem's cross sections and tie-backs. The deck has no field for them: a
 // model file analysed as the deck it converts to hands them to the run beside the deck text
 // (AnalysisOptions::capacities), and the run lays them over the records it reads.
@@ -49,6 +57,8 @@ struct GivenCapacities {
     std::optional<double> softClayJ;
     // The drainage of each soil layer, layer K at index K - 1 (a layer beyond the list: by type).
     std::vector<Drainage> soilDrainage;
+    // The spring of its inclined tie-backs; absent: the deck's rule.
+    std::optional<TieBackStiffness> tieBackStiffness;
     // The problem comes from a model file: the warnings that only a model file gets apply.
     bool modelFile = false;
 };

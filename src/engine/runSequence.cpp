@@ -261,6 +261,14 @@ pycurves::PyGenerationResult generateAndWritePyCurves(Run& run, int userCurveCou
     return generation;
 }
 
+// The spring of an inclined tie-back of the current problem: the model file's rule, else the deck's.
+TieBackStiffness givenTieBackStiffness(const ProblemData& data) {
+    const std::vector<GivenCapacities>& given = data.options.capacities;
+    const int problem = data.runState.problemNumber;
+    if (problem < 1 || static_cast<std::size_t>(problem) > given.size()) return TieBackStiffness::cosine;
+    return given[static_cast<std::size_t>(problem - 1)].tieBackStiffness.value_or(TieBackStiffness::cosine);
+}
+
 // The drainage a model file gives the soil layers of problem `problem`, laid over the layers as
 // read; a layer it gives none for is drained or not by its type.
 void layGivenDrainage(ProblemData& data, int problem) {
@@ -343,7 +351,7 @@ void readProblemData(Run& run) {
         take(std::move(crossSections.fault));
         input::StiffnessAndLoadTableRead stiffness = input::buildStiffnessAndLoadTable(
             in, control, data.wall, data.wallSections, data.crossSections, std::move(data.stations),
-            std::move(data.stiffnessAndLoad), std::move(data.tieBacks));
+            std::move(data.stiffnessAndLoad), std::move(data.tieBacks), givenTieBackStiffness(data));
         echoStiffnessAndLoadTable(run.report(), stiffness, *data.units);
         data.stations = std::move(stiffness.stations);
         data.stiffnessAndLoad = std::move(stiffness.stiffnessAndLoad);

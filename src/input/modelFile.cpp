@@ -392,6 +392,15 @@ FieldInfo drainageInfo() {
 
 const char* drainageName(Drainage drainage) { return drainage == Drainage::drained ? "drained" : "undrained"; }
 
+FieldInfo tieBackStiffnessInfo() {
+    return info("tieBackStiffness", Kind::text, Quantity::none,
+                "horizontal spring of an inclined tie-back per anchor spacing: \"cos2\" A E cos^2(alpha) / L, the "
+                "tendon's axial stiffness A E / L resolved horizontally (a movement d of the head stretches the "
+                "tendon by d cos(alpha), and its force acts at alpha); \"cos\" A E cos(alpha) / L, as the deck has "
+                "it (3.5 % stiffer at 15 degrees, 15 % at 30, 41 % at 45), which `kestro convert` writes for a deck",
+                stated(Rule{}, "\"cos2\""));
+}
+
 // Fields of [options] that are read by hand: their defaults depend on the form of the file.
 FieldInfo stageCountInfo() {
     return info("stageCount", Kind::integer, Quantity::none,
@@ -778,6 +787,7 @@ std::vector<SectionDoc> sectionDocs() {
     };
     std::vector<FieldInfo> options = infos(optionFields);
     options.push_back(curvesInfo());
+    options.push_back(tieBackStiffnessInfo());
     for (const FieldInfo& f : infos(analysisOptionFields)) options.push_back(f);
     options.push_back(stageCountInfo());
     for (const auto& [key, member] : countOverrides) {
@@ -1377,6 +1387,17 @@ void readProblem(const toml::table& table, const std::string& prefix, ModelReade
                 reader.fault(path, lineOf(*node), "expected \"every-station\" or \"per-layer\", found " + valueText(*node));
             }
         }
+        if (const toml::node* node = optionView.take("tieBackStiffness")) {
+            const toml::value<std::string>* text = node->as_string();
+            if (text && text->get() == "cos2") {
+                p.tieBackStiffness = TieBackStiffness::cosineSquared;
+            } else if (text && text->get() == "cos") {
+                p.tieBackStiffness = TieBackStiffness::cosine;
+            } else {
+                reader.fault(optionView.pathOf("tieBackStiffness"), lineOf(*node),
+                             "expected \"cos2\" or \"cos\", found " + valueText(*node));
+            }
+        }
         if (const toml::node* node = optionView.take("stageCount")) {
             if (auto v = node->as_integer(); v && v->get() >= std::numeric_limits<int>::min() &&
                                              v->get() <= std::numeric_limits<int>::max()) {
@@ -1544,6 +1565,7 @@ void readProblem(const toml::table& table, const std::string& prefix, ModelReade
     c.userEISetCount = count("userEISetCount", p.userEISets.size());
     c.tieBackCount = count("tieBackCount", p.tieBacks.size());
     if (!earthPressureGiven) c.earthPressureOption = defaultEarthPressureOption(p);
+    if (!p.tieBackStiffness) p.tieBackStiffness = TieBackStiffness::cosineSquared;
     const auto capacity = [&](std::size_t size, std::size_t limit, const char* key) {
         if (size > limit) {
             reader.fault(view.pathOf(key), view.line(),
@@ -1704,6 +1726,10 @@ void writeProblem(ModelWriter& out, const std::string& prefix, const ProblemInpu
     }
     out.fields(std::vector<Field<ControlParameters>>(optionFields.begin() + 1, optionFields.end()), c);
     if (p.curves) out.value("curves", std::string("\"") + curveDensityName(*p.curves) + "\"");
+    // A deck's rule for inclined tie-backs is written, so that the model keeps the deck's results.
+    const bool inclined =
+        std::any_of(p.tieBacks.begin(), p.tieBacks.end(), [](const TieBack& t) { return t.angle != 0.0; });
+    if (inclined && p.tieBackStiffness != TieBackStiffness::cosineSquared) out.value("tieBackStiffness", "\"cos\"");
     out.fields(analysisOptionFields, p);
     if (c.stageCount != defaults.stageCount) out.value("stageCount", std::to_string(c.stageCount));
     const std::pair<const char*, std::size_t> lists[] = {
@@ -2090,6 +2116,7 @@ std::vector<GivenCapacities> givenCapacities(const RunInput& run) {
         given.softClayJ = p.softClayJ;
         for (const SoilLayerInput& layer : p.soilLayers) given.soilDrainage.push_back(layer.drainage);
         given.modelFile = true;
+        given.tieBackStiffness = p.tieBackStiffness;
     }
     return result;
 }
@@ -2136,18 +2163,26 @@ std::string modelReference() {
         "generated) the soil above the excavation is a spring at every station: it loads the wall with the "
         "at-rest pressure, relaxes to the active pressure as the wall moves towards the excavation, and "
         "resists up to the passive pressure as it moves back. A prestressed tie-back then keeps what the soil "
-        "allows: the anchored wall of 6 m with a tie-back locked off at 150 kN keeps 153 kN. With "
+        "allows: the anchored wall of 6 m in sand over stiff clay (water 4 m down, a tie-back at 1.5 m, 15 "
+        "degrees, 2.5 m centres) locked off at 150 kN keeps 153 kN, and at 250 kN 243 kN. With "
         "`earthPressure = 2` (the deck's usual choice, which `kestro convert` writes explicitly) that soil is a "
         "load only, active pressure with water and surcharges: it cannot push back, and the same anchor ends "
-        "at 107 kN (250 kN at about 133); a model file with prestressed tie-backs on it is warned of, with the "
+        "at 107 kN (250 kN at 134; prestresses of 50 to 200 kN end at 76 to 121 kN); a model file whose "
+        "prestressed tie-backs lose load on it is warned of, with the "
         "anchor force against the prestress. Options 3 and 5 replace the active pressure above the excavation "
-        "by apparent pressure diagrams, also as loads.\n\n"
+        "by apparent pressure diagrams, also as loads. In a model file the station at the excavation level, "
+        "which has no curve, keeps its driving load (a deck's option 4 leaves it without either).\n\n"
         "**The excavation level** is `wall.excavationDepth`; `earthPressure.freeHeight` follows it unless "
         "given, and where both are given and differ the run warns: the driving pressure would take one level "
         "and the soil resistance the other.\n\n"
-        "**Tie-backs** act at the station nearest to their depth; a model file is told where one is moved "
-        "to. The horizontal spring of a tie-back of tendon area A, modulus E, free length L and inclination "
-        "alpha is A E cos(alpha) / L per spacing.\n\n"
+        "**Tie-backs** act at the station nearest to their depth; the report of a model file says where one "
+        "is moved to, and the results keep both depths. A tendon of area A, modulus E and free length L along "
+        "its axis, inclined at alpha, is a horizontal spring of A E cos^2(alpha) / L per anchor spacing: a "
+        "horizontal movement d of its head stretches it by d cos(alpha), and the force this makes acts at "
+        "alpha. A deck takes A E cos(alpha) / L (3.5 % stiffer at 15 degrees, 15 % at 30, 41 % at 45); "
+        "`options.tieBackStiffness = \"cos\"` keeps that rule, and `kestro convert` writes it for a deck with "
+        "inclined tie-backs. The prestress P acts on the wall as P cos(alpha), and the anchor force is the "
+        "horizontal force over cos(alpha).\n\n"
         "**Driving force**, in the summary, is the driving pressure of the profile integrated over the depth "
         "of the wall: earth and water pressure and surcharges, as loads on the width WA above the excavation "
         "and WP below it, in force per width of the results.\n";

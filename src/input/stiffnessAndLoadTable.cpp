@@ -109,8 +109,8 @@ struct RecordCheck {
 class Builder {
 public:
     Builder(FreeFieldReader& reader, const ControlParameters& control, const WallModel& wall,
-            StiffnessAndLoadTableRead& table)
-        : reader_(reader), control_(control), wall_(wall), table_(table) {}
+            StiffnessAndLoadTableRead& table, TieBackStiffness tieBackRule)
+        : reader_(reader), control_(control), wall_(wall), table_(table), tieBackRule_(tieBackRule) {}
 
     // Each wall section opens a range at the station of its top with E I at the top and closes it
     // at the station of its bottom with E I at the bottom.
@@ -205,7 +205,9 @@ public:
         table_.tieBacks.resize(static_cast<std::size_t>(tieBackCount));
         for (int n = 1; n <= tieBackCount; ++n) {
             TieBack& tieBack = table_.tieBacks[static_cast<std::size_t>(n - 1)];
-            if (stopsOn(readTieBack(reader_, n, tieBackCount, wall_, control_.unitSystem(), tieBack))) return false;
+            if (stopsOn(readTieBack(reader_, n, tieBackCount, wall_, control_.unitSystem(), tieBack, tieBackRule_))) {
+                return false;
+            }
             const int station = tieBack.station;
             const RowValues values{.Q = tieBack.prestressLoad, .S = tieBack.stiffness};
             const RowValues printed{.EI = shownEI(stations, station), .Q = tieBack.prestressLoad,
@@ -244,6 +246,7 @@ private:
     const ControlParameters& control_;
     const WallModel& wall_;
     StiffnessAndLoadTableRead& table_;
+    TieBackStiffness tieBackRule_;
 };
 
 }  // namespace
@@ -277,12 +280,13 @@ bool spreadRow(StationTable& table, int a, int b, const RowValues& start, const 
 StiffnessAndLoadTableRead buildStiffnessAndLoadTable(FreeFieldReader& reader, const ControlParameters& control,
                                                  const WallModel& wall, std::span<const WallSection> wallSections,
                                                  std::span<const CrossSection> crossSections, StationTable stations,
-                                                 StiffnessAndLoad previous, std::vector<TieBack> tieBacks) {
+                                                 StiffnessAndLoad previous, std::vector<TieBack> tieBacks,
+                                                 TieBackStiffness tieBackRule) {
     StiffnessAndLoadTableRead table;
     table.stations = std::move(stations);
     table.stiffnessAndLoad = std::move(previous);
     table.tieBacks = std::move(tieBacks);
-    Builder builder(reader, control, wall, table);
+    Builder builder(reader, control, wall, table, tieBackRule);
     int rowCount = 0;
     if (builder.addWallSectionRows(wallSections, crossSections) && builder.readLoadRecords(rowCount) &&
         builder.readRestraintsAndTieBacks(rowCount)) {

@@ -69,10 +69,12 @@ struct StiffnessAndLoadTableRead {
 // spreads every row onto `stations` (already prepared). `previous` is the record the last problem
 // left: the support depths keep their values when no single-station row sets them; `tieBacks`
 // likewise, read in place. Sets the restraints, applied couples and tableRowCount. A row whose
-// range ends before it starts stops the table after that row.
+// range ends before it starts stops the table after that row. `tieBackRule` gives the spring of an
+// inclined tie-back.
 StiffnessAndLoadTableRead buildStiffnessAndLoadTable(FreeFieldReader& reader, const ControlParameters& control,
                                                  const WallModel& wall, std::span<const WallSection> wallSections,
                                                  std::span<const CrossSection> crossSections, StationTable stations,
-                                                 StiffnessAndLoad previous, std::vector<TieBack> tieBacks);
+                                                 StiffnessAndLoad previous, std::vector<TieBack> tieBacks,
+                                                 TieBackStiffness tieBackRule = TieBackStiffness::cosine);
 
 }  // namespace kestro::input

@@ -16,11 +16,13 @@ double stationAtDepth(double depth, double incrementLength, UnitSystem units) {
     return std::round(length / incrementLength);
 }
 
-void tieBackToStation(TieBack& tieBack, double incrementLength, double analysisWidth, UnitSystem units) {
+void tieBackToStation(TieBack& tieBack, double incrementLength, double analysisWidth, UnitSystem units,
+                      TieBackStiffness rule) {
     tieBack.station = static_cast<int>(stationAtDepth(tieBack.depth, incrementLength, units));
     const double alpha = tieBack.angle * pi / 180.0;
     const double cosAlpha = std::cos(alpha);
-    const double axialStiffness = tieBack.area * tieBack.modulus * cosAlpha;
+    const double axialStiffness =
+        tieBack.area * tieBack.modulus * (rule == TieBackStiffness::cosineSquared ? cosAlpha * cosAlpha : cosAlpha);
     if (units == UnitSystem::english) {
         // Spacing and unbonded length are in feet, the width in inches.
         tieBack.stiffness = axialStiffness /

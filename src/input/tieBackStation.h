@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/controlParameters.h"
+#include "kestro/problemDescription.h"
 #include "model/tieBack.h"
 
 namespace kestro {
@@ -20,6 +21,8 @@ double stationAtDepth(double depth, double incrementLength, UnitSystem units);
 // one anchor, spread over the width W; FH pulls the wall towards the backfill. The caller adds K to
 // S and FH to Q at the station, with full weight. The depth must give a station of the table: the
 // caller checks stationAtDepth first.
-void tieBackToStation(TieBack& tieBack, double incrementLength, double analysisWidth, UnitSystem units);
+// With the rule `cosineSquared` K takes cos^2(alpha) in place of cos(alpha).
+void tieBackToStation(TieBack& tieBack, double incrementLength, double analysisWidth, UnitSystem units,
+                      TieBackStiffness rule = TieBackStiffness::cosine);
 
 }  // namespace kestro

@@ -10,7 +10,7 @@
 namespace kestro::input {
 
 std::optional<InputError> readTieBack(FreeFieldReader& reader, int number, int count, const WallModel& wall,
-                                      UnitSystem units, TieBack& tieBack) {
+                                      UnitSystem units, TieBack& tieBack, TieBackStiffness rule) {
     const std::string record = "tie-back " + std::to_string(number) + " of " + std::to_string(count);
     TieBack& t = tieBack;
     if (auto fault = reader.read(record, t.depth, t.area, t.modulus, t.unbondedLength, t.angle, t.spacing,
@@ -37,7 +37,7 @@ std::optional<InputError> readTieBack(FreeFieldReader& reader, int number, int c
         return recordFault(reader, record, 0, foundText(wall.analysisWidth),
                            "a positive wall width in the wall record to scale the tie-back to");
     }
-    tieBackToStation(t, wall.incrementLength, wall.analysisWidth, units);
+    tieBackToStation(t, wall.incrementLength, wall.analysisWidth, units, rule);
     if (!std::isfinite(t.stiffness) || !std::isfinite(t.prestressLoad)) {
         return recordFault(reader, record, 0, "",
                            "values whose spring and prestress load are finite numbers");

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "input/freeFieldReader.h"
+#include "kestro/problemDescription.h"
 #include "model/controlParameters.h"
 #include "model/tieBack.h"
 #include "model/wallModel.h"
@@ -14,6 +15,7 @@ namespace kestro::input {
 // sets its station, spring and prestress load. Faults: a depth off the station table, a zero
 // unbonded length or a zero spacing (both divide), values whose spring or load overflow.
 std::optional<InputError> readTieBack(FreeFieldReader& reader, int number, int count, const WallModel& wall,
-                                      UnitSystem units, TieBack& tieBack);
+                                      UnitSystem units, TieBack& tieBack,
+                                      TieBackStiffness rule = TieBackStiffness::cosine);
 
 }  // namespace kestro::input

@@ -78,6 +78,8 @@ struct ProblemInput {
     // Analysis choices of a model file's [options] that the deck has no field for; absent for a deck.
     std::optional<CurveDensity> curves;
     std::optional<double> softClayJ;  // J of the soft clay p-y curves, 0.25 to 0.5
+    std::optional<TieBackStiffness> tieBackStiffness;  // the spring of an inclined tie-back; absent: the
+                                                       // deck's rule (a model file says cos^2 unless told)
 
     // The records the deck holds for this problem, decided from the control record as the
     // reader decides them.

@@ -137,7 +137,7 @@ TEST(SoilModel, TheRetainedSoilPushesBackSoALockedOffAnchorKeepsItsLoad) {
 
     // The deck keeps its option and its bytes: no warning; its model file says earthPressure = 2.
     const RunResult deck = runAsDeck(withOptions("earthPressure = 2"));
-    EXPECT_EQ(anchorForce(deck), anchorForce(loadOnly));
+    EXPECT_EQ(anchorForce(deck), anchorForce(runModel(withOptions("earthPressure = 2\ntieBackStiffness = \"cos\""))));
     EXPECT_TRUE(warnings(deck).empty()) << deck.console;
     const auto read = input::readDeck(input::writeDeck(input::readModel(withOptions("earthPressure = 2"), "w").run), "w");
     ASSERT_TRUE(read);
@@ -227,6 +227,29 @@ TEST(SoilModel, TheExcavationLevelIsGivenOnce) {
         << run.console;
     EXPECT_NE(input::writeModel(input::readModel(twoLevels, "w").run).find("freeHeight = 5.0"), std::string::npos);
     EXPECT_FALSE(warned(runModel(anchoredWall), "given twice"));
+}
+
+TEST(SoilModel, AModelFileTakesTheInclinedTendonsStiffnessFromItsAxisAndConvertKeepsTheDecksRule) {
+    // The deck's rule, said in the model, gives the deck's results; the model's own is softer.
+    const RunResult deckRule = runModel(withOptions("tieBackStiffness = \"cos\""));
+    const RunResult deck = runAsDeck(anchoredWall);
+    const RunResult byDefault = runModel(anchoredWall);
+    ASSERT_EQ(deck.problems.size(), 1u);
+    ASSERT_EQ(deckRule.problems.size(), 1u);
+    ASSERT_EQ(byDefault.problems.size(), 1u);
+    // (The model's excavation station keeps its driving load, next to nothing in this clay.)
+    EXPECT_NEAR(anchorForce(deckRule), anchorForce(deck), 1.0e-9 * anchorForce(deck));
+    EXPECT_GT(std::fabs(anchorForce(byDefault) - anchorForce(deck)), 1.0e-3);
+
+    // A deck with an inclined tie-back converts to a model that says the deck's rule.
+    const auto read = input::readDeck(input::writeDeck(input::readModel(anchoredWall, "w").run), "w");
+    ASSERT_TRUE(read);
+    const std::string converted = input::writeModel(*read);
+    EXPECT_NE(converted.find("tieBackStiffness = \"cos\"\n"), std::string::npos) << converted;
+    EXPECT_EQ(input::writeModel(input::readModel(anchoredWall, "w").run).find("tieBackStiffness"), std::string::npos);
+    EXPECT_EQ(input::formatModelErrors(
+                  input::readModel(withOptions("tieBackStiffness = \"sin\""), "wall.toml").errors, "wall.toml"),
+              "wall.toml: options.tieBackStiffness, line 5: expected \"cos2\" or \"cos\", found \"sin\"\n");
 }
 
 TEST(SoilModel, ATieBackBetweenStationsIsReportedWhereItActs) {

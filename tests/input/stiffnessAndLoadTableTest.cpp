@@ -320,5 +320,18 @@ TEST(TieBackToStation, SiSpringAndLoadTakeTheWidthOverTheSpacing) {
     EXPECT_EQ(tieBack.station, 7);
 }
 
+TEST(TieBackToStation, AnInclinedTendonIsAHorizontalSpringOfItsAxialStiffnessResolvedTwice) {
+    // A head that moves d horizontally stretches the tendon by d cos(alpha); the tendon force acts
+    // at alpha. The deck's rule resolves once; the prestress is resolved once either way.
+    const double alpha = 30.0 * 3.1416f / 180.0;
+    TieBack tieBack{.depth = 3.0, .area = 0.001, .modulus = 2.0E8, .unbondedLength = 5.0, .angle = 30.0,
+                    .spacing = 2.0, .prestress = 200.0};
+    tieBackToStation(tieBack, 0.5, 1.0, UnitSystem::si);
+    EXPECT_DOUBLE_EQ(tieBack.stiffness, 0.001 * 2.0E8 * std::cos(alpha) / (2.0 * 5.0));
+    tieBackToStation(tieBack, 0.5, 1.0, UnitSystem::si, TieBackStiffness::cosineSquared);
+    EXPECT_DOUBLE_EQ(tieBack.stiffness, 0.001 * 2.0E8 * std::cos(alpha) * std::cos(alpha) / (2.0 * 5.0));
+    EXPECT_DOUBLE_EQ(tieBack.prestressLoad, -0.5 * 200.0 * std::cos(alpha));
+}
+
 }  // namespace
 }  // namespace kestro::input
