@@ -333,6 +333,8 @@ std::vector<Diagram> diagramsOf(const ViewGroup& group) {
             {"total", [](const PressureAtStation& p) { return p.total; }},
             {"earth", [](const PressureAtStation& p) { return p.earth; }},
             {"water", [](const PressureAtStation& p) { return p.water; }},
+            {"water behind the wall", [](const PressureAtStation& p) { return p.waterBackfill; }},
+            {"water in front", [](const PressureAtStation& p) { return -p.waterExcavation; }},
             {"surcharge", [](const PressureAtStation& p) { return p.uniformSurcharge + p.listSurcharges; }},
             {"apparent earth pressure", [](const PressureAtStation& p) { return p.apparent; }},
         };
