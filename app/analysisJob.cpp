@@ -22,6 +22,7 @@
 
 #include "commandLine.h"
 #include "input/deckRecords.h"
+#include "input/inputError.h"
 #include "input/modelFile.h"
 #include "modelFiles.h"
 #include "engine/outputFile.h"
@@ -133,7 +134,7 @@ int runCheckJob(const fs::path& input, std::ostream& out, std::ostream& console)
     if (!fs::is_regular_file(input, failure)) {
         console << "kestro: cannot read the input file '" << input.string() << "': "
                 << (fs::exists(input, failure) ? "not a regular file" : "no such file") << '\n';
-        out << input.string() << ": not checked\n";
+        out << input::withControlBytesEscaped(input.string()) << ": not checked\n";
         return exitStopped;
     }
     // A check reads and checks in memory: it writes no file, and its report, whose header would
@@ -150,7 +151,7 @@ int runCheckJob(const fs::path& input, std::ostream& out, std::ostream& console)
         std::optional<std::string> deck = deckOfModelFile(input, messages, capacities);
         if (!deck) {
             console << messages.str();
-            out << input.string() << ": error, no warning\n";
+            out << input::withControlBytesEscaped(input.string()) << ": error, no warning\n";
             return exitStopped;
         }
         text = std::move(*deck);
@@ -158,7 +159,7 @@ int runCheckJob(const fs::path& input, std::ostream& out, std::ostream& console)
         options.analysis.capacities = std::move(capacities);
     } else if (!engine::readWholeFile(input, input.string(), text, unreadable)) {
         console << unreadable << '\n';
-        out << input.string() << ": error, no warning\n";
+        out << input::withControlBytesEscaped(input.string()) << ": error, no warning\n";
         return exitStopped;
     }
     options.outputs.console = &messages;
@@ -177,7 +178,7 @@ int runCheckJob(const fs::path& input, std::ostream& out, std::ostream& console)
     const bool failed = outcome != RunOutcome::solved && outcome != RunOutcome::noSolution;
     const std::string warningText =
         warnings == 0 ? "no warning" : std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings");
-    out << input.string() << ": " << (failed ? "error, " : "no error, ") << warningText << '\n';
+    out << input::withControlBytesEscaped(input.string()) << ": " << (failed ? "error, " : "no error, ") << warningText << '\n';
     return failed ? exitStopped : exitSolved;
 }
 
@@ -352,7 +353,7 @@ int runCommandLine(const CommandLine& command, std::ostream& out, std::ostream& 
         // The same verdict line as a batch prints.
         const JobResult result = runAnalysisJob(files->front(), command.outputDirectory, clock, err, documents,
                                                 command.analysis);
-        out << summaryLine(files->front().string(), result) << '\n';
+        out << summaryLine(input::withControlBytesEscaped(files->front().string()), result) << '\n';
         if (command.summary) out << resultsSummary(result);
         return result.exitStatus;
     }
@@ -381,7 +382,7 @@ int runCommandLine(const CommandLine& command, std::ostream& out, std::ostream& 
             for (; printed < count && results[printed]; ++printed) {
                 const JobResult& done = *results[printed];
                 err << done.console;
-                out << summaryLine((*files)[printed].string(), done) << '\n';
+                out << summaryLine(input::withControlBytesEscaped((*files)[printed].string()), done) << '\n';
                 if (command.summary) out << resultsSummary(done);
                 worst = std::max(worst, done.exitStatus);
             }

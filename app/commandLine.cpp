@@ -42,6 +42,8 @@ const char* const usageText =
     "                  curves per soil layer, as the input data file has always been analysed);\n"
     "                  a model file's [options] curves chooses per problem, and every-station\n"
     "                  here sets every problem to every station whatever the model says\n"
+    "  --time-limit S  stop the analysis of a file that takes longer than S seconds; its\n"
+    "                  report ends with ANALYSIS STOPPED -- THE TIME LIMIT WAS REACHED\n"
     "  --version       print the version and stop\n"
     "  --help          print this text and stop\n"
     "\n"
@@ -191,6 +193,16 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& argu
                 error = "--curves expects every-station or per-layer, found '" + *text + "'";
                 return std::nullopt;
             }
+        } else if (argument == "--time-limit") {
+            const std::string* text = value("--time-limit");
+            if (text == nullptr) return std::nullopt;
+            int seconds = 0;
+            const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), seconds);
+            if (ec != std::errc{} || end != text->data() + text->size() || seconds < 1 || seconds > 1'000'000) {
+                error = "--time-limit expects a number of seconds from 1 to 1000000, found '" + *text + "'";
+                return std::nullopt;
+            }
+            command.analysis.timeLimit = std::chrono::seconds(seconds);
         } else if (argument == "--out-dir") {
             const std::string* directory = value("--out-dir");
             if (directory == nullptr) return std::nullopt;

@@ -39,7 +39,7 @@ struct CommandLine {
     bool modelReference = false;            // model-reference: print the model file reference
     bool modelSchema = false;               // model-schema: print the JSON Schema of the model file
     bool inputReference = false;            // input-reference: print the input data file reference
-    AnalysisOptions analysis;               // --curves every-station
+    AnalysisOptions analysis;               // --curves every-station, --time-limit S
     bool help = false;
     bool version = false;
 };

@@ -64,7 +64,8 @@ BodyKind bodyKindOf(std::string_view contentType) {
                   trimmed.end());
     if (trimmed == "application/toml" || trimmed == "text/x-toml" || trimmed == "application/x-toml")
         return BodyKind::model;
-    if (trimmed == "text/plain") return BodyKind::deck;
+    // Not text/plain: a browser sends that from any site's page without asking the server first.
+    if (trimmed == "text/x-kestro-deck") return BodyKind::deck;
     return BodyKind::unknown;
 }
 
@@ -91,11 +92,28 @@ struct RequestRun {
     json warnings = json::array();
 };
 
-RequestRun runRequest(std::string_view body, std::string_view contentType, const Clock& clock) {
+// The first limit that the run's input exceeds, in words; empty within them.
+std::string beyondLimits(const RunInput& input, const RequestLimits& limits) {
+    long long stations = 0;
+    for (std::size_t i = 0; i < input.problems.size(); ++i) {
+        const WallModel& wall = input.problems[i].wall;
+        if (wall.maxIterations > limits.iterations)
+            return "problem " + std::to_string(i + 1) + " allows " + std::to_string(wall.maxIterations) +
+                   " iterations; the server analyses at most " + std::to_string(limits.iterations) + " per problem";
+        stations += std::max(wall.incrementCount, 0) + 1LL;
+    }
+    if (stations > limits.stations)
+        return "the problems have " + std::to_string(stations) + " stations in all; the server analyses at most " +
+               std::to_string(limits.stations) + " in one request";
+    return {};
+}
+
+RequestRun runRequest(std::string_view body, std::string_view contentType, const Clock& clock,
+                      const Cancellation& cancellation, const RequestLimits& limits) {
     RequestRun run;
     const BodyKind kind = bodyKindOf(contentType);
     if (kind == BodyKind::unknown) {
-        run.refusal = errorResponse(415, "the body must be a model file (application/toml) or a deck (text/plain)");
+        run.refusal = errorResponse(415, "the body must be a model file (application/toml) or a deck (text/x-kestro-deck)");
         return run;
     }
     std::string deck;
@@ -104,10 +122,15 @@ RequestRun runRequest(std::string_view body, std::string_view contentType, const
     options.keepReport = true;
     options.keepPlotFile = true;
     options.versionText = KESTRO_VERSION;
+    options.analysis.cancellation = cancellation;
     if (kind == BodyKind::model) {
         const input::ModelReadResult model = input::readModel(body, modelName);
         if (!model.errors.empty()) {
             run.refusal = jsonResponse(422, json{{"errors", modelErrors(model.errors)}});
+            return run;
+        }
+        if (std::string beyond = beyondLimits(model.run, limits); !beyond.empty()) {
+            run.refusal = jsonResponse(422, json{{"errors", json::array({{{"path", ""}, {"line", 0}, {"message", beyond}}})}});
             return run;
         }
         deck = input::writeDeck(model.run);
@@ -116,9 +139,23 @@ RequestRun runRequest(std::string_view body, std::string_view contentType, const
     } else {
         deck = std::string(body);
         options.inputName = std::string(deckName);
+        // A deck that does not read is left to the run, whose messages say why.
+        if (const auto input = input::readDeck(deck, std::string(deckName))) {
+            if (std::string beyond = beyondLimits(*input, limits); !beyond.empty()) {
+                run.refusal = jsonResponse(422, json{{"errors", json::array({{{"path", ""}, {"line", 0}, {"message", beyond}}})}});
+                return run;
+            }
+        }
     }
     Engine engine;
     run.result = engine.run(deck, options);
+    if (cancellation.requested()) {
+        // Nobody reads the answer of an analysis past its deadline: no document is built for it.
+        run.refusal = cancellation.cancelled()
+                          ? errorResponse(503, "the server is stopping: the analysis was cancelled")
+                          : errorResponse(504, "the analysis did not finish within the time limit");
+        return run;
+    }
     json errors = json::array();
     for (const RunMessage& m : run.result.messages) {
         if (m.kind == RunMessage::Kind::inputError) {
@@ -139,6 +176,16 @@ RequestRun runRequest(std::string_view body, std::string_view contentType, const
                                     {"message", m.text}});
         }
     }
+    // A run that stopped is no answer, even where the stop was not bad input: its reason is the error.
+    const bool stopped = run.result.outcome != RunOutcome::solved && run.result.outcome != RunOutcome::noSolution;
+    if (errors.empty() && stopped) {
+        for (const RunMessage& m : run.result.messages) {
+            if (m.kind == RunMessage::Kind::stop)
+                errors.push_back({{"path", ""}, {"line", kind == BodyKind::deck ? m.line : 0}, {"message", m.text}});
+        }
+    }
+    if (errors.empty() && (stopped || run.result.problems.empty()))
+        errors.push_back({{"path", ""}, {"line", 0}, {"message", "the run ended without analysing a problem"}});
     if (!errors.empty()) run.refusal = jsonResponse(422, json{{"errors", errors}});
     return run;
 }
@@ -150,8 +197,9 @@ std::string resultsPage(const RunResult& result, const design::RunDesign& design
 
 }  // namespace
 
-ServiceResponse analyse(std::string_view body, std::string_view contentType, const Clock& clock) {
-    RequestRun run = runRequest(body, contentType, clock);
+ServiceResponse analyse(std::string_view body, std::string_view contentType, const Clock& clock,
+                        const Cancellation& cancellation, const RequestLimits& limits) {
+    RequestRun run = runRequest(body, contentType, clock, cancellation, limits);
     if (run.refusal) return std::move(*run.refusal);
     const RunResult& result = run.result;
     // The results document goes in as the command line writes it, without being parsed again; the
@@ -180,8 +228,9 @@ ServiceResponse analyse(std::string_view body, std::string_view contentType, con
     return {200, "application/json", std::move(answer)};
 }
 
-ServiceResponse analysePage(std::string_view body, std::string_view contentType, const Clock& clock) {
-    RequestRun run = runRequest(body, contentType, clock);
+ServiceResponse analysePage(std::string_view body, std::string_view contentType, const Clock& clock,
+                            const Cancellation& cancellation, const RequestLimits& limits) {
+    RequestRun run = runRequest(body, contentType, clock, cancellation, limits);
     if (run.refusal) return std::move(*run.refusal);
     return {200, "text/html; charset=utf-8", resultsPage(run.result, design::assessRun(run.result.results))};
 }
@@ -228,7 +277,7 @@ ServiceResponse convert(std::string_view body, std::string_view contentType) {
         case BodyKind::model: {
             const input::ModelReadResult model = input::readModel(body, modelName);
             if (!model.errors.empty()) return jsonResponse(422, json{{"errors", modelErrors(model.errors)}});
-            return {200, "text/plain", input::writeDeck(model.run)};
+            return {200, "text/x-kestro-deck", input::writeDeck(model.run)};
         }
         case BodyKind::deck: {
             auto run = input::readDeck(std::string(body), std::string(deckName));
@@ -237,7 +286,7 @@ ServiceResponse convert(std::string_view body, std::string_view contentType) {
         }
         case BodyKind::unknown: break;
     }
-    return errorResponse(415, "the body must be a model file (application/toml) or a deck (text/plain)");
+    return errorResponse(415, "the body must be a model file (application/toml) or a deck (text/x-kestro-deck)");
 }
 
 }  // namespace kestro::server

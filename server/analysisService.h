@@ -31,19 +31,32 @@ struct ServiceResponse {
 };
 
 // The kind of input a request body holds, by its content type: a model file for application/toml
-// (or text/x-toml), a deck for text/plain. Nothing else is taken.
+// (or text/x-toml), a deck for text/x-kestro-deck. Nothing else is taken: not text/plain, which a
+// browser posts from any site's page without asking the server first.
 enum class BodyKind { model, deck, unknown };
 BodyKind bodyKindOf(std::string_view contentType);
+
+// The largest analysis one request may ask for: what is asked beyond it is refused with 422 before
+// anything runs.
+struct RequestLimits {
+    long long stations = 1'000'000;  // stations (N + 1) summed over every problem and stage
+    int iterations = 100'000;        // iterations of one problem
+};
 
 // POST /api/analyses: analyses the model or deck in memory. 200 with {"results": the results
 // document, "page": the results page of --html, "report": the report text, "plotFile", "console",
 // "warnings"}; 422 with {"errors":
-// [{path, line, message}]} for bad input; 415 for another content type.
-ServiceResponse analyse(std::string_view body, std::string_view contentType, const Clock& clock);
+// [{path, line, message}]} for bad input, for a run beyond `limits` and for a run that stopped
+// (the stop's reason); 415 for
+// another content type. An analysis that `cancellation` ends answers 504 past its deadline, 503
+// when cancelled, and builds no document.
+ServiceResponse analyse(std::string_view body, std::string_view contentType, const Clock& clock,
+                        const Cancellation& cancellation = {}, const RequestLimits& limits = {});
 
 // The first half of POST /api/pdf: analyses as analyse() does and answers 200 with the results page
 // of --html (text/html) as the body, or the same refusals as analyse().
-ServiceResponse analysePage(std::string_view body, std::string_view contentType, const Clock& clock);
+ServiceResponse analysePage(std::string_view body, std::string_view contentType, const Clock& clock,
+                            const Cancellation& cancellation = {}, const RequestLimits& limits = {});
 
 // The second half of POST /api/pdf: the page printed by headless Chromium, as kestro --pdf prints
 // it: 200 application/pdf named model.pdf; 503 with {"errors": [{"path": "", "line": 0, "message"}]}
@@ -60,7 +73,7 @@ ServiceResponse example(std::string_view name);
 // GET /api/schema: the JSON Schema of the model file, whose descriptions give each field's meaning and unit.
 ServiceResponse modelSchema();
 
-// POST /api/convert: a model file into a deck (text/plain), a deck into a model file
+// POST /api/convert: a model file into a deck (text/x-kestro-deck), a deck into a model file
 // (application/toml); 422 with the errors of the input.
 ServiceResponse convert(std::string_view body, std::string_view contentType);
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "analysisService.h"
 #include "kestro/engine.h"
 
 namespace kestro::server {
@@ -18,6 +19,7 @@ struct ServerOptions {
     unsigned printsAtOnce = 2;                // reports printed by Chromium at once; others wait
     std::chrono::milliseconds timeLimit{60'000};  // for one analysis, waiting for its place and printing included
     std::size_t bodyLimit = 1 << 20;          // larger bodies are refused with 413
+    RequestLimits limits;                     // larger analyses are refused with 422
     Clock clock = systemLocalTime;            // date and time for the report header
 };
 

@@ -8,6 +8,7 @@
 #include <toml++/toml.h>
 
 #include "input/modelFile.h"
+#include "input/modelNesting.h"
 
 namespace kestro::server {
 namespace {
@@ -45,8 +46,10 @@ json treeOf(const toml::node& node) {
 
 ServiceResponse modelTree(std::string_view text) {
     // Text outside quotes and comments that is not ASCII goes no further, as in the model reader:
-    // the TOML library misreads some such characters. The reader's own message names the line.
-    if (input::lineOfStrayNonAscii(text) != 0)
+    // the TOML library misreads some such characters. Nor does text nested without bound, which
+    // would exhaust the stack of the reader and of the walk below. The reader's own message names
+    // the line.
+    if (input::lineOfStrayNonAscii(text) != 0 || input::lineOfDeepNesting(text) != 0)
         return jsonResponse(422, json{{"errors", modelErrors(input::readModel(text, modelName).errors)}});
     try {
         const toml::table root = toml::parse(text, modelName);

@@ -1,6 +1,7 @@
 // The analysis engine as a C++ object: one set of problem records, one run at a time.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
@@ -10,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kestro/cancellation.h"
 #include "kestro/problemDescription.h"
 #include "kestro/runFiles.h"
 
@@ -52,6 +54,10 @@ struct AnalysisOptions {
     // Capacities for the design checks that the input text cannot hold, by problem in run order
     // (a model file gives them); empty for a deck. Problem K's records take entry K - 1 in full.
     std::vector<GivenCapacities> capacities;
+    // Ends the run early when asked: by the caller's flag or at a deadline. The default never does.
+    Cancellation cancellation;
+    // The longest a run may take, from its start; 0: no limit. A run past it stops as cancelled.
+    std::chrono::milliseconds timeLimit{0};
 };
 
 // What a run takes from outside.

@@ -1,5 +1,6 @@
 """Analyses in memory and their results as Python objects and pandas DataFrames."""
 
+import errno
 import json
 import os
 import re
@@ -153,6 +154,14 @@ def _bytes_of(text, is_model):
         return text.encode("utf-8")
 
 
+def _looks_like_path(text):
+    """A single line that names an input file: it ends in .dat or .toml, or holds a folder."""
+    if "\n" in text or not text.strip():
+        return False
+    return (text.lower().endswith((".dat", ".toml")) or "/" in text
+            or (os.sep != "/" and os.sep in text))
+
+
 def run(source, *, name=None, report=True, plot_file=False, iteration_log=False, at=None):
     """Analyses ``source`` in memory: a path (a deck, or a model file ending in .toml), the text
     (or bytes) of a deck or a model file, or a ``kestro.Model``. ``at`` fixes the date and time of the report
@@ -166,6 +175,9 @@ def run(source, *, name=None, report=True, plot_file=False, iteration_log=False,
         with open(path, "rb") as f:
             text = f.read()
         is_model, name = path.lower().endswith(".toml"), name or path
+    elif isinstance(source, str) and _looks_like_path(source):
+        # A deck or a model file has more than one line: a single line naming a file is a path.
+        raise FileNotFoundError(errno.ENOENT, "no such input file", source)
     elif isinstance(source, str):
         is_model = _looks_like_model(source)
         text, name = _bytes_of(source, is_model), name or ("model.toml" if is_model else "input.dat")

@@ -2,6 +2,7 @@
 #include "modelTree.h"
 
 #include "input/modelFile.h"
+#include "input/modelNesting.h"
 
 #include <charconv>
 #include <sstream>
@@ -94,6 +95,11 @@ ParsedModel parseModel(std::string_view text, std::string_view fileName) {
         std::ostringstream fault;
         fault << fileName << ':' << line << ": a character outside quotes and comments that is not ASCII: "
               << "names and numbers are written in ASCII";
+        return ParsedModel{std::nullopt, fault.str()};
+    }
+    if (const int line = input::lineOfDeepNesting(text)) {
+        std::ostringstream fault;
+        fault << fileName << ':' << line << ": " << input::deepNestingMessage();
         return ParsedModel{std::nullopt, fault.str()};
     }
     try {

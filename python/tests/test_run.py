@@ -79,3 +79,18 @@ def test_deck_text_and_model_text_run_as_their_files():
 def test_a_source_of_another_type_is_refused():
     with pytest.raises(TypeError):
         kestro.run(42)
+
+
+@pytest.mark.parametrize("path", ["/nonexistent/x.dat", "walls.toml", "missing.DAT", "folder/walls"])
+def test_a_path_that_does_not_exist_is_not_analysed_as_text(path):
+    with pytest.raises(FileNotFoundError) as raised:
+        kestro.run(path)
+    assert raised.value.filename == path
+
+
+def test_model_text_nested_without_bound_is_refused_with_its_line():
+    with pytest.raises(kestro.InputError) as raised:
+        kestro.run("title = \"WALL\"\n[" + ".".join(["a"] * 300_000) + "]\n")
+    assert "tables and keys nest deeper than 32 levels" in str(raised.value)
+    with pytest.raises(kestro.InputError):
+        kestro.Model("title = \"WALL\"\nx = " + "[" * 300_000 + "]" * 300_000 + "\n")

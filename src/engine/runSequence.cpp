@@ -2,6 +2,7 @@
 #include "engine/runSequence.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <ostream>
 #include <string>
@@ -58,6 +59,12 @@ namespace kestro::engine {
 namespace {
 
 using report::writeLine;
+
+// The report's stop lines are in upper case; the reasons are written in lower case.
+std::string upperCase(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
 
 // Everything one run works with.
 struct Run {
@@ -490,6 +497,7 @@ bool runProblem(Run& run) {
     ProblemData& data = run.data;
     RunState& state = data.runState;
     input::FreeFieldReader& in = run.input();
+    if (data.options.cancellation.requested()) throw RunCancelled{data.options.cancellation.reason()};
 
     const std::string title = take(input::readTitle(in));
     state.title = title;
@@ -638,6 +646,8 @@ RunOutcome analyse(ProblemData& data, const RunFiles& files, RunStreams& streams
     data.runState = RunState{};
     data.results = ResultColumns{};
     data.options = options.analysis;
+    if (options.analysis.timeLimit.count() > 0)
+        data.options.cancellation = data.options.cancellation.until(Cancellation::Clock::now() + options.analysis.timeLimit);
     RunOutcome outcome = RunOutcome::solved;
     try {
         try {
@@ -674,6 +684,9 @@ RunOutcome analyse(ProblemData& data, const RunFiles& files, RunStreams& streams
             writeLine(run.report(), "//,A", error.reportLine());
             for (const std::string& line : error.reportDetailLines()) writeLine(run.report(), "A", line);
             throw RunStopped{};
+        } catch (const RunCancelled& cancelled) {
+            writeLine(run.report(), "//,'     ANALYSIS STOPPED -- ',A", upperCase(cancelled.reason));
+            throw RunStopped{cancelled.reason};
         } catch (const NumericStop& stop) {
             console << run.input().fileName() << ": problem " << run.data.runState.problemNumber << ", "
                     << stop.origin << ": " << stop.fault << '\n';

@@ -32,7 +32,8 @@ WallIterationInput wallIterationInput(const ProblemData& data) {
             .restraints = tableRead ? std::span<const RestraintRecord>(data.stiffnessAndLoad.restraints)
                                     : std::span<const RestraintRecord>{},
             .appliedCouples = data.stiffnessAndLoad.appliedCouples,
-            .curves = data.pyCurves};
+            .curves = data.pyCurves,
+            .cancellation = &data.options.cancellation};
 }
 
 }  // namespace kestro

@@ -15,6 +15,7 @@
 #include <toml++/toml.h>
 
 #include "input/deckDocument.h"
+#include "input/modelNesting.h"
 #include "model/problemData.h"
 #include "model/stiffnessAndLoad.h"
 
@@ -2040,6 +2041,10 @@ ModelReadResult readModel(std::string_view text, std::string_view fileName) {
     if (const int line = lineOfStrayNonAscii(text)) {
         result.errors.push_back(ModelError{"", line, "a character outside quotes and comments that is not ASCII: "
                                                      "names and numbers are written in ASCII"});
+        return result;
+    }
+    if (const int line = lineOfDeepNesting(text)) {
+        result.errors.push_back(ModelError{"", line, deepNestingMessage()});
         return result;
     }
     toml::table root;

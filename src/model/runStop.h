@@ -30,6 +30,12 @@ struct ProcessStop {
     std::string reason;  // what was wrong, in lower case
 };
 
+// The run was asked from outside to end (kestro/cancellation.h): the run sequence writes the
+// report's stop line and ends the run through "END OF ANALYSIS".
+struct RunCancelled {
+    std::string reason;  // in lower case: "the time limit was reached"
+};
+
 // The work arrays could not be obtained or released: the call returns at once.
 struct WorkArrayFailure {};
 

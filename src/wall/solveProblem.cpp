@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "model/runStop.h"
 #include "wall/applyHinge.h"
 #include "wall/assignSoilSprings.h"
 #include "wall/oscillationDamping.h"
@@ -137,6 +138,9 @@ IterationVerdict iterate(StationTable& table, const WallIterationInput& input, c
     history.yPrev1.assign(y, y + N + 1);
     int it = 1;
     while (true) {
+        // A deck may ask for 10^9 iterations with a tolerance of 0: only the caller can end that.
+        if (input.cancellation != nullptr && input.cancellation->requested())
+            throw RunCancelled{input.cancellation->reason()};
         figures = solveOnce(table, input, walk);
         if (figures.accuracy == SolutionAccuracy::untrusted) return swampedVerdict(table, input, figures, it);
         solution.history.push_back({it, figures.nTol, figures.maxChange, {y[0], y[1], y[2], y[3]}});

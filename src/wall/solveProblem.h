@@ -35,6 +35,7 @@ struct WallIterationInput {
     std::span<const RestraintRecord> restraints;  // likewise
     std::span<const AppliedCouple> appliedCouples;
     const PyCurveTable& curves;
+    const Cancellation* cancellation = nullptr;  // checked before every solution; none never stops
 };
 
 // One row of the iteration monitoring: what the solution of an iteration came to.

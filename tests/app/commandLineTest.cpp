@@ -47,6 +47,7 @@ TEST(CommandLine, UsageFaultsAreNamed) {
         {{"--names", "a.dat"}, "--names takes the input file from NAMES.dat, not from the command line"},
         {{"--curves", "sometimes", "a.dat"}, "--curves expects every-station or per-layer, found 'sometimes'"},
         {{"a.dat", "--curves"}, "--curves needs a value"},
+        {{"--time-limit", "0", "a.dat"}, "--time-limit expects a number of seconds from 1 to 1000000, found '0'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);
@@ -130,6 +131,22 @@ TEST(CommandLine, ExitStatusTellsHowTheRunEnded) {
     EXPECT_TRUE(std::filesystem::exists(folder / "out/walls.out"));
     EXPECT_FALSE(std::filesystem::exists(folder / "absent.out"));
     EXPECT_FALSE(std::filesystem::exists(folder / "nowhere"));
+}
+
+// A deck may ask for a billion iterations with a tolerance no change meets: --time-limit ends it.
+TEST(CommandLine, TimeLimitStopsARunawayAnalysis) {
+    TemporaryDirectory folder;
+    std::string endless = readFile(std::filesystem::path(KESTRO_EXAMPLES_DIR) / "freeStandingSheetPile.dat");
+    const std::string wallRecord = "40 0.25 0.5 1.0E-5 5.0 1.0 10.0 100 0 0";
+    ASSERT_NE(endless.find(wallRecord), std::string::npos);
+    endless.replace(endless.find(wallRecord), wallRecord.size(), "40 0.25 0.5 -1.0 5.0 1.0 10.0 1000000000 0 0");
+    const auto input = folder.write("endless.dat", endless);
+    const ProgramRun run = runProgram({"--time-limit", "1", input.string()});
+    EXPECT_EQ(run.status, exitStopped);
+    EXPECT_EQ(run.err, "endless.dat: problem 1: the time limit was reached\n");
+    const std::string report = readFile(folder / "endless.out");
+    EXPECT_NE(report.find("\n     ANALYSIS STOPPED -- THE TIME LIMIT WAS REACHED\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("END OF ANALYSIS"), std::string::npos);
 }
 
 TEST(CommandLine, BatchRunsEveryFileOfAFolderAndSummarisesThemInOrder) {

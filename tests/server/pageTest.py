@@ -138,7 +138,8 @@ try:
               const names = (await (await fetch("/api/examples")).json()).examples.map((e) => e.name);
               for (const name of names) {
                 const text = await (await fetch("/api/examples/" + name)).text();
-                const tree = (await (await fetch("/api/model/tree", {method: "POST", body: text})).json()).tree;
+                const tree = (await (await fetch("/api/model/tree", {method: "POST",
+                    headers: {"Content-Type": "application/toml"}, body: text})).json()).tree;
                 if (await deck(modelText(tree)) !== await deck(text)) changed.push(name);
               }
               return names.length ? changed : ["no examples"];

@@ -3,9 +3,17 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <cstdint>
 #include <future>
+#include <memory>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -49,14 +57,58 @@ public:
         c.set_read_timeout(120, 0);
         return c;
     }
+    int port() const { return server_->port(); }
 
 private:
     std::unique_ptr<Server> server_;
     std::thread thread_;
 };
 
+// A connection that sends exactly the bytes it is given, as a hostile or broken client would.
+class RawConnection {
+public:
+    explicit RawConnection(int port) : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        timeval wait{10, 0};
+        ::setsockopt(socket_, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+        ::setsockopt(socket_, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+        connected_ = ::connect(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~RawConnection() { ::close(socket_); }
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+
+    bool connected() const { return connected_; }
+    // False once the server no longer takes bytes.
+    bool send(std::string_view bytes) {
+        while (!bytes.empty()) {
+            const ssize_t sent = ::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+            if (sent <= 0) return false;
+            bytes.remove_prefix(static_cast<std::size_t>(sent));
+        }
+        return true;
+    }
+    // What the server sends until it closes the connection (or 10 s pass).
+    std::string receive() {
+        std::string text;
+        char buffer[4096];
+        for (;;) {
+            const ssize_t got = ::recv(socket_, buffer, sizeof buffer, 0);
+            if (got <= 0) return text;
+            text.append(buffer, static_cast<std::size_t>(got));
+        }
+    }
+
+private:
+    int socket_;
+    bool connected_ = false;
+};
+
 std::string contentTypeOf(const fs::path& file) {
-    return file.extension() == ".toml" ? "application/toml" : "text/plain";
+    return file.extension() == ".toml" ? "application/toml" : "text/x-kestro-deck";
 }
 
 // The results document the command line writes with --json for `input`, under the run name "model".
@@ -146,7 +198,7 @@ TEST(Server, BadInputAnswers422WithThePlaceOfTheFault) {
     EXPECT_EQ(res->status, 422);
     EXPECT_EQ(json::parse(res->body).at("errors").at(0).at("path"), "stages[1]: soil layer 1 of 2, value 2") << res->body;
 
-    res = client.Post("/api/analyses", "TITLE\n1 2 x\n", "text/plain");
+    res = client.Post("/api/analyses", "TITLE\n1 2 x\n", "text/x-kestro-deck");
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 422) << res->body;
     EXPECT_FALSE(json::parse(res->body).at("errors").empty());
@@ -155,7 +207,7 @@ TEST(Server, BadInputAnswers422WithThePlaceOfTheFault) {
 TEST(Server, RefusesWhatItDoesNotServe) {
     RunningServer server;
     auto client = server.client();
-    auto res = client.Post("/api/analyses", std::string((1 << 20) + 1, ' '), "text/plain");
+    auto res = client.Post("/api/analyses", std::string((1 << 20) + 1, ' '), "text/x-kestro-deck");
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 413);
     res = client.Post("/api/analyses", "x", "application/octet-stream");
@@ -190,7 +242,7 @@ TEST(Server, ServesTheExamplesAndConvertsBothWays) {
     ASSERT_TRUE(res);
     ASSERT_EQ(res->status, 200);
     const std::string deck = res->body;
-    res = client.Post("/api/convert", deck, "text/plain");
+    res = client.Post("/api/convert", deck, "text/x-kestro-deck");
     ASSERT_TRUE(res);
     ASSERT_EQ(res->status, 200);
     res = client.Post("/api/convert", res->body, "application/toml");
@@ -219,11 +271,11 @@ TEST(Server, BadInputNeverStopsTheServer) {
         for (std::size_t cut = 40; cut < text.size(); cut += text.size() / 5)
             bodies.emplace_back(contentTypeOf(input), text.substr(0, cut));
     }
-    bodies.emplace_back("text/plain", std::string("\0\xff\xfe\n1 2 3\n", 10));
+    bodies.emplace_back("text/x-kestro-deck", std::string("\0\xff\xfe\n1 2 3\n", 10));
     bodies.emplace_back("application/toml", "[[stages]]\ntitle = \"\xff\"\n");
     // A deck that solves under a title that is not UTF-8.
     const std::string deck = testing::readFile(fs::path(KESTRO_EXAMPLES_DIR) / "cantileverSheetPileInSand.dat");
-    bodies.emplace_back("text/plain", "TITLE \xff\xfe" + deck.substr(deck.find('\n')));
+    bodies.emplace_back("text/x-kestro-deck", "TITLE \xff\xfe" + deck.substr(deck.find('\n')));
 
     RunningServer server;
     auto client = server.client();
@@ -303,6 +355,176 @@ TEST(Server, AnAnalysisBeyondTheTimeLimitIsAnsweredWith504) {
                                  "application/toml");
     ASSERT_TRUE(res);
     EXPECT_TRUE(res->status == 504 || res->status == 503) << res->status;
+}
+
+// A model that never converges: no change of deflection is small enough, and the iteration may go
+// on a billion times.
+std::string endlessModel() {
+    std::string model = testing::readFile(fs::path(KESTRO_EXAMPLES_DIR) / "softClayCyclic.toml");
+    const auto wall = model.find("[wall]\n");
+    model.insert(wall + 7, "closureTolerance = -1.0\nmaxIterations = 1000000000\n");
+    return model;
+}
+
+TEST(Server, AnEndlessAnalysisStopsAtTheDeadlineAndFreesItsPlace) {
+    RunningServer server(ServerOptions{.analysesAtOnce = 1,
+                                       .timeLimit = std::chrono::milliseconds(1500),
+                                       .limits = {.iterations = 1'000'000'000}});
+    auto client = server.client();
+    auto res = client.Post("/api/analyses", endlessModel(), "application/toml");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 504) << res->body.substr(0, 300);
+    // The only place is free again: the next analysis is not refused for want of one.
+    res = client.Post("/api/analyses", testing::readFile(fs::path(KESTRO_EXAMPLES_DIR) / "softClayCyclic.toml"),
+                      "application/toml");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200) << res->body.substr(0, 300);
+}
+
+TEST(Server, StoppingTheServerEndsItsAnalyses) {
+    auto server = std::make_unique<RunningServer>(ServerOptions{.analysesAtOnce = 1, .limits = {.iterations = 1'000'000'000}});
+    std::vector<std::future<int>> answers;
+    for (int i = 0; i < 3; ++i) {
+        answers.push_back(std::async(std::launch::async, [&server] {
+            auto client = server->client();
+            const auto res = client.Post("/api/analyses", endlessModel(), "application/toml");
+            return res ? res->status : 0;
+        }));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    server.reset();  // returns once every thread of the server has ended
+    for (auto& answer : answers) {
+        const int status = answer.get();
+        EXPECT_TRUE(status == 503 || status == 0) << status;
+    }
+}
+
+TEST(Server, AnAnalysisBeyondTheLimitsIsRefusedBeforeItRuns) {
+    RunningServer server(ServerOptions{.limits = {.stations = 100}});
+    auto client = server.client();
+    struct Case {
+        const char* name;
+        std::string body;
+        const char* contentType;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"a billion iterations", endlessModel(), "application/toml",
+         "problem 1 allows 1000000000 iterations; the server analyses at most 100000 per problem"},
+        {"three stages of 61 stations", testing::readFile(fs::path(KESTRO_EXAMPLES_DIR) / "threeStageExcavation.dat"),
+         "text/x-kestro-deck", "the problems have 183 stations in all; the server analyses at most 100 in one request"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto res = client.Post("/api/analyses", c.body, c.contentType);
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, 422);
+        EXPECT_EQ(json::parse(res->body).at("errors").at(0).at("message"), c.error) << res->body.substr(0, 300);
+    }
+}
+
+TEST(Server, AStoppedRunAnswers422WithTheStopAndNoPdf) {
+    RunningServer server;
+    auto client = server.client();
+    std::string model = testing::readFile(fs::path(KESTRO_EXAMPLES_DIR) / "softClayCyclic.toml");
+    model.insert(model.find("[wall]\n") + 7, "maxIterations = -1\n");
+    for (const char* path : {"/api/analyses", "/api/pdf"}) {
+        SCOPED_TRACE(path);
+        const auto res = client.Post(path, model, "application/toml");
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, 422) << res->body.substr(0, 300);
+        const json errors = json::parse(res->body).at("errors");
+        ASSERT_FALSE(errors.empty()) << res->body.substr(0, 300);
+        EXPECT_FALSE(errors.at(0).at("message").get<std::string>().empty());
+    }
+}
+
+// A page of another site, or one reached under another name (DNS rebinding), cannot drive the
+// server; neither can a "simple" request, which a browser sends without asking first.
+TEST(Server, ServesOnlyItsOwnPage) {
+    RunningServer server;
+    const std::string self = "127.0.0.1:" + std::to_string(server.port());
+    const std::string model = testing::readFile(fs::path(KESTRO_EXAMPLES_DIR) / "softClayCyclic.toml");
+    struct Case {
+        const char* name;
+        const char* method;
+        httplib::Headers headers;
+        const char* contentType;
+        int status;
+    };
+    const Case cases[] = {
+        {"a page of the server itself", "POST", {{"Origin", "http://" + self}}, "application/toml", 200},
+        {"the server under localhost", "POST",
+         {{"Host", "localhost:" + std::to_string(server.port())}, {"Origin", "http://localhost:" + std::to_string(server.port())}},
+         "application/toml", 200},
+        {"a foreign origin", "POST", {{"Origin", "http://evil.example"}}, "application/toml", 403},
+        {"a foreign host", "GET", {{"Host", "evil.example:" + std::to_string(server.port())}}, "", 421},
+        {"a foreign host posting", "POST", {{"Host", "rebound.example"}}, "application/toml", 421},
+        {"a simple text body", "POST", {}, "text/plain", 415},
+        {"a form", "POST", {}, "application/x-www-form-urlencoded", 415},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto client = server.client();
+        const auto res = std::string(c.method) == "GET" ? client.Get("/api/examples", c.headers)
+                                                          : client.Post("/api/analyses", c.headers, model, c.contentType);
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, c.status) << res->body.substr(0, 300);
+    }
+    // The form's reading of a model takes a model, not any body.
+    const auto res = server.client().Post("/api/model/tree", model, "text/x-kestro-deck");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 415);
+}
+
+TEST(Server, ConflictingFramingIsRefusedAndTheConnectionClosed) {
+    RunningServer server;
+    const std::string start = "POST /api/convert HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(server.port()) +
+                              "\r\nContent-Type: application/toml\r\n";
+    const std::string cases[] = {
+        start + "Content-Length: 6\r\nContent-Length: 7\r\n\r\nx = 1\n",
+        start + "Content-Length: 6\r\nTransfer-Encoding: chunked\r\n\r\n6\r\nx = 1\n\r\n0\r\n\r\n",
+        start + "Transfer-Encoding: chunked, identity\r\n\r\n6\r\nx = 1\n\r\n0\r\n\r\n",
+        start + "Content-Length: +6\r\n\r\nx = 1\n",
+    };
+    for (const std::string& request : cases) {
+        SCOPED_TRACE(request);
+        RawConnection connection(server.port());
+        ASSERT_TRUE(connection.connected());
+        ASSERT_TRUE(connection.send(request));
+        const std::string reply = connection.receive();  // ends when the server closes
+        EXPECT_EQ(reply.rfind("HTTP/1.1 400", 0), 0u) << reply.substr(0, 200);
+    }
+}
+
+TEST(Server, AChunkedBodyPastTheLimitIsRefusedWithoutReadingIt) {
+    RunningServer server;
+    RawConnection connection(server.port());
+    ASSERT_TRUE(connection.connected());
+    ASSERT_TRUE(connection.send("POST /api/analyses HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(server.port()) +
+                                "\r\nContent-Type: application/toml\r\nTransfer-Encoding: chunked\r\n\r\n"));
+    const std::string chunk = "10000\r\n" + std::string(0x10000, '#') + "\r\n";
+    std::size_t sent = 0;
+    while (sent < (20u << 20) && connection.send(chunk)) sent += 0x10000;
+    const std::string reply = connection.receive();
+    EXPECT_EQ(reply.rfind("HTTP/1.1 413", 0), 0u) << reply.substr(0, 200);
+    EXPECT_LT(sent, 20u << 20) << "the server read the whole body";
+}
+
+TEST(Server, ClientsThatTrickleTheirRequestsDoNotHoldOthersUp) {
+    RunningServer server;
+    std::vector<std::unique_ptr<RawConnection>> slow;
+    for (int i = 0; i < 100; ++i) {
+        slow.push_back(std::make_unique<RawConnection>(server.port()));
+        ASSERT_TRUE(slow.back()->connected());
+        ASSERT_TRUE(slow.back()->send("POST /api/analyses HTTP/1.1\r\nHo"));
+    }
+    auto client = server.client();
+    client.set_connection_timeout(2, 0);
+    client.set_read_timeout(2, 0);
+    const auto res = client.Get("/api/examples");
+    ASSERT_TRUE(res) << httplib::to_string(res.error());
+    EXPECT_EQ(res->status, 200);
 }
 
 }  // namespace
