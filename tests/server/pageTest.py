@@ -262,8 +262,13 @@ try:
         # The text edited: the form follows it.
         browser.execute_script("const a = document.getElementById('model'); a.value = arguments[0];"
                                "a.dispatchEvent(new Event('input'));", edited)
-        Select(browser.find_element(By.ID, "stage")).select_by_value("2")
-        wait.until(lambda b: field_value(b, "wall.excavationDepth") == "6.6")
+
+        # The form is drawn again when the server's reading of the text arrives: the stage may be
+        # chosen in the form as it was or as it is drawn again.
+        def choose_stage_3(b):
+            Select(b.find_element(By.ID, "stage")).select_by_value("2")
+            return field_value(b, "wall.excavationDepth") == "6.6"
+        wait.until(choose_stage_3)
         check(True, "the form follows an edit of the text")
 
         # A bad value: a negative layer bottom, typed in the form. The analysis refuses it; its
