@@ -97,6 +97,14 @@ int runConversion(const std::string& input, const std::string& output, std::ostr
             return exitStopped;
         }
         converted = input::writeModel(*run);
+        // A model file is UTF-8 text; a deck's texts may hold bytes of another code page, which
+        // the model reader refuses. Nothing is written that the program cannot read back.
+        const input::ModelReadResult back = input::readModel(converted, to.filename().string());
+        if (!back.errors.empty()) {
+            err << "kestro: convert: the model file of '" << input << "' would not read back, so it is not written: "
+                << input::formatModelError(back.errors.front(), to.filename().string()) << '\n';
+            return exitStopped;
+        }
     }
     std::string writeFailure;
     if (!engine::writeWholeFile(to, converted, writeFailure)) {

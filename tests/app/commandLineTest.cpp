@@ -288,6 +288,20 @@ TEST(CommandLine, ConvertingAModelWithCapacitiesSaysTheDeckLeavesThemOut) {
     EXPECT_EQ(readFile(anchoredDeck), readFile(plainDeck));
 }
 
+// A deck's title in Latin-1 cannot stand in a model file, which is UTF-8: nothing is written that
+// the program would refuse to read.
+TEST(CommandLine, ConvertRefusesADeckWhoseModelWouldNotReadBack) {
+    TemporaryDirectory folder;
+    const auto deck = folder.write("latin.dat", "WALL \xe9TAGE 1\n" + std::string(wall).substr(5));
+    const std::string model = (folder.path() / "latin.toml").string();
+    const ProgramRun run = runProgram({"convert", deck.string(), model});
+    EXPECT_EQ(run.status, exitStopped);
+    const std::string start = "kestro: convert: the model file of '" + deck.string() +
+                              "' would not read back, so it is not written: latin.toml";
+    EXPECT_EQ(run.err.substr(0, start.size()), start) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(model));
+}
+
 // The analysis choices of a model's [options] reach `kestro MODEL.toml` as the command line's do
 // reach a deck; converting the model says the deck leaves them out.
 TEST(CommandLine, AModelsCurvesAtEveryStationGiveWhatTheCommandLineGivesItsDeck) {
