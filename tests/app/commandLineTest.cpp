@@ -288,6 +288,18 @@ TEST(CommandLine, ConvertingAModelWithCapacitiesSaysTheDeckLeavesThemOut) {
     EXPECT_EQ(readFile(anchoredDeck), readFile(plainDeck));
 }
 
+// A file name with a control byte (a line break, an escape sequence) reaches the terminal escaped,
+// on standard output as on standard error.
+TEST(CommandLine, FileNamesAreEscapedOnStandardOutput) {
+    TemporaryDirectory folder;
+    const auto input = folder.write("wall\x1b[2J\nx.dat", wall);
+    const std::string shown = (folder.path() / "wall\\x1b[2J\\x0ax.dat").string();
+    const ProgramRun run = runProgram({"--out-dir", folder.path().string(), input.string()});
+    EXPECT_EQ(run.status, exitSolved) << run.err;
+    EXPECT_EQ(run.out.find('\x1b'), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.rfind(shown + ": solved", 0), 0u) << run.out;
+}
+
 // A deck's title in Latin-1 cannot stand in a model file, which is UTF-8: nothing is written that
 // the program would refuse to read.
 TEST(CommandLine, ConvertRefusesADeckWhoseModelWouldNotReadBack) {
