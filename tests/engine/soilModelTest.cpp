@@ -137,7 +137,8 @@ TEST(SoilModel, TheRetainedSoilPushesBackSoALockedOffAnchorKeepsItsLoad) {
 
     // The deck keeps its option and its bytes: no warning; its model file says earthPressure = 2.
     const RunResult deck = runAsDeck(withOptions("earthPressure = 2"));
-    EXPECT_EQ(anchorForce(deck), anchorForce(runModel(withOptions("earthPressure = 2\ntieBackStiffness = \"cos\""))));
+    EXPECT_EQ(anchorForce(deck), anchorForce(runModel(withOptions(
+                                     "earthPressure = 2\ntieBackStiffness = \"cos\"\ncurves = \"per-layer\""))));
     EXPECT_TRUE(warnings(deck).empty()) << deck.console;
     const auto read = input::readDeck(input::writeDeck(input::readModel(withOptions("earthPressure = 2"), "w").run), "w");
     ASSERT_TRUE(read);
@@ -231,9 +232,9 @@ TEST(SoilModel, TheExcavationLevelIsGivenOnce) {
 
 TEST(SoilModel, AModelFileTakesTheInclinedTendonsStiffnessFromItsAxisAndConvertKeepsTheDecksRule) {
     // The deck's rule, said in the model, gives the deck's results; the model's own is softer.
-    const RunResult deckRule = runModel(withOptions("tieBackStiffness = \"cos\""));
+    const RunResult deckRule = runModel(withOptions("tieBackStiffness = \"cos\"\ncurves = \"per-layer\""));
     const RunResult deck = runAsDeck(anchoredWall);
-    const RunResult byDefault = runModel(anchoredWall);
+    const RunResult byDefault = runModel(withOptions("curves = \"per-layer\""));
     ASSERT_EQ(deck.problems.size(), 1u);
     ASSERT_EQ(deckRule.problems.size(), 1u);
     ASSERT_EQ(byDefault.problems.size(), 1u);
