@@ -16,6 +16,8 @@
 
 #include "input/deckDocument.h"
 #include "input/modelNesting.h"
+#include "input/nearestName.h"
+#include "input/unitTraps.h"
 #include "model/problemData.h"
 #include "model/stiffnessAndLoad.h"
 
@@ -888,6 +890,13 @@ std::string valueText(const toml::node& node) {
 
 int lineOf(const toml::node& node) { return static_cast<int>(node.source().begin.line); }
 
+// The field's own name in a path: "I" of "crossSections[2].I".
+std::string_view keyOfPath(std::string_view path) {
+    const std::size_t dot = path.rfind('.');
+    std::string_view key = dot == std::string_view::npos ? path : path.substr(dot + 1);
+    return key.substr(0, key.find('['));
+}
+
 class ModelReader {
 public:
     std::vector<ModelError> errors;
@@ -930,7 +939,32 @@ public:
             fault(path, lineOf(node), "expected a finite number, found " + valueText(node));
             return std::nullopt;
         }
+        if (!node.is_string()) {
+            if (auto trap = unitTrap(keyOfPath(path), units, value, writtenNumber(node))) {
+                fault(path, lineOf(node), *trap);
+                return std::nullopt;
+            }
+        }
         return value;
+    }
+
+    std::string_view fileText;  // the whole file, for numbers as written
+
+    // A bare number as the file writes it ("3.0e-4"), else as read.
+    std::string writtenNumber(const toml::node& node) const {
+        const auto begin = node.source().begin;
+        std::size_t at = 0;
+        for (std::size_t line = 1; line < begin.line && at != std::string_view::npos; ++line) {
+            at = fileText.find('\n', at);
+            if (at != std::string_view::npos) ++at;
+        }
+        if (at == std::string_view::npos || begin.column < 1) return valueText(node);
+        at += begin.column - 1;
+        std::size_t end = at;
+        while (end < fileText.size() && std::string_view("0123456789+-.eE_").find(fileText[end]) != std::string_view::npos) {
+            ++end;
+        }
+        return end > at ? std::string(fileText.substr(at, end - at)) : valueText(node);
     }
 
     std::string expectedQuantity(Quantity q) const {
@@ -989,7 +1023,9 @@ public:
     void finish(const std::string& why = "") {
         for (const auto& [key, node] : table_) {
             if (taken_.count(std::string(key.str())) == 0) {
-                reader_.fault(pathOf(key.str()), lineOf(node), "unknown field '" + std::string(key.str()) + "'" + why);
+                const auto near = nearestName(key.str(), std::vector<std::string>(taken_.begin(), taken_.end()));
+                reader_.fault(pathOf(key.str()), lineOf(node), "unknown field '" + std::string(key.str()) + "'" + why +
+                                                                   (near ? "; did you mean '" + *near + "'?" : ""));
             }
         }
     }
@@ -2038,6 +2074,7 @@ int lineOfStrayNonAscii(std::string_view text) {
 ModelReadResult readModel(std::string_view text, std::string_view fileName) {
     ModelReadResult result;
     ModelReader reader;
+    reader.fileText = text;
     if (const int line = lineOfStrayNonAscii(text)) {
         result.errors.push_back(ModelError{"", line, "a character outside quotes and comments that is not ASCII: "
                                                      "names and numbers are written in ASCII"});

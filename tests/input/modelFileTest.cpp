@@ -277,7 +277,36 @@ spacing = 2.0
          "wall.toml: stages[2].tieBacks[1].depth, line 29: below the tip of the wall (12.0 m)\n"},
         {"misspelt field", withReplaced(baseModel, "width = 1.0", "widht = 1.0"),
          "wall.toml: wall.width, line 8: missing: width of wall the analysis represents; tie-backs are scaled to it\n"
-         "wall.toml: wall.widht, line 12: unknown field 'widht'\n"},
+         "wall.toml: wall.widht, line 12: unknown field 'widht'; did you mean 'width'?\n"},
+        {"misspelt field of a tie-back", withReplaced(staged, "spacing = 2.0", "spacing = 2.0\nprestres = 50.0"),
+         "wall.toml: stages[2].tieBacks[1].prestres, line 34: unknown field 'prestres'; did you mean 'prestress'?\n"},
+        {"field far from every known one", withReplaced(baseModel, "width = 1.0", "width = 1.0\nthickness = 1.0"),
+         "wall.toml: wall.thickness, line 13: unknown field 'thickness'\n"},
+        {"moment of inertia meant in m4", withReplaced(baseModel, "I = 1.0e8", "I = 3.0e-4"),
+         "wall.toml: crossSections[1].I, line 20: I = 3.0e-4: as mm4 this is no real section; did you mean "
+         "\"3.0e-4 m4\"?\n"},
+        {"modulus meant in GPa", withReplaced(baseModel, "E = 2.0e8", "E = 200"),
+         "wall.toml: crossSections[1].E, line 21: E = 200: as kN/m2 this is no real modulus; did you mean "
+         "\"200 GPa\"?\n"},
+        {"modulus meant in ksi", withReplaced(withReplaced(baseModel, "units = \"SI\"", "units = \"English\""),
+                                              "E = 2.0e8", "E = 29000"),
+         "wall.toml: crossSections[1].E, line 21: E = 29000: as lb/in2 this is no real modulus; did you mean "
+         "\"29000 ksi\"?\n"},
+        {"surcharge distance meant in m", withReplaced(std::string(baseModel) + R"(
+[earthPressure]
+freeHeight = 2.0
+WA = 1.0
+WP = 1.0
+[water]
+backfill = 20.0
+excavation = 20.0
+[[surcharges]]
+kind = 2
+load = 10.0
+horizontalDistance = 1.5
+)", "earthPressure = 0", "earthPressure = 2"),
+         "wall.toml: surcharges[1].horizontalDistance, line 33: horizontalDistance = 1.5: as mm this is no real "
+         "distance; did you mean \"1.5 m\"?\n"},
         {"unit of another kind", withReplaced(baseModel, "excavationDepth = 2.0", "excavationDepth = \"2 kN\""),
          "wall.toml: wall.excavationDepth, line 11: expected a length (such as m), found \"2 kN\"\n"},
         {"unknown unit", withReplaced(baseModel, "excavationDepth = 2.0", "excavationDepth = \"2 metres\""),
