@@ -31,15 +31,14 @@ run: configure
 	  echo "report: $(EXAMPLE_OUT)/$$(basename $(EXAMPLE) | sed 's/[.][^.]*$$//').out"; \
 	  [ $$status -le 1 ]
 
-# The printable report of the example (design summary, drawings and diagrams, report) as
-# EXAMPLE_OUT/NAME.pdf; installs headless Chromium when it is missing.
+# The printed report of the example (design summary, input tables, drawings and diagrams) as
+# EXAMPLE_OUT/NAME.pdf.
 pdf: configure
-	@scripts/ensure-dependencies.sh --with-chromium
 	@cmake --build $(BUILD) -j $(JOBS) --target kestro_cli
 	@mkdir -p $(EXAMPLE_OUT)
 	@$(BUILD)/kestro --pdf --out-dir $(EXAMPLE_OUT) $(EXAMPLE) 2>$(EXAMPLE_OUT)/console; status=$$?; \
 	  grep -v '^ READ SOIL DATA' $(EXAMPLE_OUT)/console >&2; \
-	  echo "printable report: $(EXAMPLE_OUT)/$$(basename $(EXAMPLE) | sed 's/[.][^.]*$$//').pdf"; \
+	  echo "printed report: $(EXAMPLE_OUT)/$$(basename $(EXAMPLE) | sed 's/[.][^.]*$$//').pdf"; \
 	  [ $$status -le 1 ]
 
 # Every test: C++, Python and the pages in headless Chromium, whose packages it installs first

@@ -53,6 +53,14 @@ bool hasExtension(const fs::path& path, const char* extension) {
     return text == extension;
 }
 
+// The documents with the date of the run in the printed report's title block, where the model gives none.
+DocumentOptions printedOn(DocumentOptions documents, const LocalDateTime& now) {
+    char date[16];
+    std::snprintf(date, sizeof date, "%04d-%02d-%02d", now.year, now.month, now.day);
+    documents.printed.runDate = date;
+    return documents;
+}
+
 }  // namespace
 
 JobResult runAnalysisJob(const fs::path& input, const fs::path& outputDirectory, const Clock& clock,
@@ -123,7 +131,7 @@ JobResult runAnalysisJob(const fs::path& input, const fs::path& outputDirectory,
     const RunOutcome outcome = result.summary.outcome;
     if (documents.any() && outcome != RunOutcome::processStop && outcome != RunOutcome::workArrayFailure &&
         outcome != RunOutcome::startUpFailed && outcome != RunOutcome::writeFailed &&
-        !writeAnalysisDocuments(reportText, directory, stem, result.summary, documents, console)) {
+        !writeAnalysisDocuments(reportText, directory, stem, result.summary, printedOn(documents, clock()), console)) {
         result.exitStatus = exitStopped;
     }
     return result;
@@ -348,7 +356,8 @@ int runCommandLine(const CommandLine& command, std::ostream& out, std::ostream& 
 
     std::error_code failure;
     const bool single = files->size() == 1 && !fs::is_directory(command.inputs.front(), failure);
-    const DocumentOptions documents{command.html, command.svg, command.csv, command.json, command.pdf};
+    DocumentOptions documents{command.html, command.svg, command.csv, command.json, command.pdf};
+    documents.printed.appendix = command.pdfAppendix;
     if (single) {
         // The same verdict line as a batch prints.
         const JobResult result = runAnalysisJob(files->front(), command.outputDirectory, clock, err, documents,

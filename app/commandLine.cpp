@@ -32,7 +32,8 @@ const char* const usageText =
     "  --svg           also write the diagrams as STEM-*.svg\n"
     "  --csv           also write the station results as STEM.csv, the envelopes as STEM-envelopes.csv\n"
     "  --json          also write the results as STEM.json\n"
-    "  --pdf           also write the printable report as STEM.pdf (needs headless Chromium)\n"
+    "  --pdf           also write the printed report as STEM.pdf: A4 in SI units, Letter in English units\n"
+    "  --pdf-appendix  with --pdf: the full report text as an appendix\n"
     "  --summary       after each file's verdict line, its results in short: largest\n"
     "                  deflection and moment with their depths, anchor forces\n"
     "  --curves every-station\n"
@@ -168,6 +169,9 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& argu
             command.json = true;
         } else if (argument == "--pdf") {
             command.pdf = true;
+        } else if (argument == "--pdf-appendix") {
+            command.pdf = true;
+            command.pdfAppendix = true;
         } else if (argument == "--summary") {
             command.summary = true;
         } else if (argument == "--names") {

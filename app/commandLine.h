@@ -28,7 +28,8 @@ struct CommandLine {
     bool svg = false;                       // --svg: the diagrams as STEM-*.svg
     bool csv = false;                       // --csv: the station results as STEM.csv
     bool json = false;                      // --json: the results as STEM.json
-    bool pdf = false;                       // --pdf: the printable report STEM.pdf
+    bool pdf = false;                       // --pdf: the printed report STEM.pdf
+    bool pdfAppendix = false;               // --pdf-appendix: with the report text as its appendix
     bool summary = false;                   // --summary: a short results summary after each verdict line
     bool htmlFromFiles = false;             // html PLOTFILE REPORTFILE: the page of a finished run
     std::string plotFile;                   // html PLOTFILE REPORTFILE

@@ -14,7 +14,7 @@
 #include "engine/outputFile.h"
 #include "htmlReport.h"
 #include "output/plotFileReader.h"
-#include "printedReport.h"
+#include "pdfReport.h"
 #include "report/plotRounding.h"
 #include "svgDiagram.h"
 #include "wallDrawing.h"
@@ -628,13 +628,15 @@ bool writePageAndDiagrams(const RunDocumentsInput& input, const design::RunDesig
                           const std::filesystem::path& directory, const DocumentOptions& options, std::ostream& err) {
     bool ok = true;
     const std::string& stem = input.name;
-    const std::string page = options.html || options.pdf ? htmlPage(input, design) : std::string();
-    if (options.html) ok = writeWhole(directory / (stem + ".html"), page, err) && ok;
+    if (options.html) ok = writeWhole(directory / (stem + ".html"), htmlPage(input, design), err) && ok;
     if (options.pdf) {
         std::string failure;
-        if (!printPageToPdf(page, directory / (stem + ".pdf"), failure)) {
+        const std::string pdf = pdfReport(input, design, options.printed, failure);
+        if (pdf.empty()) {
             err << "kestro: " << failure << '\n';
             ok = false;
+        } else {
+            ok = writeWhole(directory / (stem + ".pdf"), pdf, err) && ok;
         }
     }
     if (options.svg) {

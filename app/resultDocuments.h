@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kestro/engine.h"
+#include "pdfReport.h"
 
 namespace kestro::design {
 struct RunDesign;
@@ -37,7 +38,8 @@ struct DocumentOptions {
     bool svg = false;
     bool csv = false;
     bool json = false;
-    bool pdf = false;  // the printable report STEM.pdf: design summary, drawings and diagrams, report
+    bool pdf = false;  // the printed report STEM.pdf: design summary, input tables, drawings and diagrams
+    PdfOptions printed;  // its title block, paper and appendix
     bool any() const { return html || svg || csv || json || pdf; }
 };
 

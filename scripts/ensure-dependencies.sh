@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs what the build needs when it is missing (Debian packages): a C++20 compiler, CMake,
 # Ninja, ccache, GoogleTest, Google Benchmark, nlohmann-json, toml++ (the model file reader),
-# cpp-httplib with pkg-config (kestro serve) and strace (the test that a run opens only its input and outputs); with --with-clang clang, with
-# --with-chromium the headless browser of the page test and of kestro --pdf, pdftotext
-# (poppler-utils) for the PDF test and chromedriver with Python's selenium for the test of
+# cpp-httplib with pkg-config (kestro serve), strace (the test that a run opens only its input and outputs),
+# cairo, pango and librsvg (the printed report of kestro --pdf) and pdftotext (poppler-utils, its test);
+# with --with-clang clang, with --with-chromium the headless browser of the page test and chromedriver with Python's selenium for the test of
 # kestro serve's page, with --with-jsonschema Python's jsonschema for the test that
 # validates the example models against their schema, with --with-fuzzer clang and its libFuzzer
 # run-time, with --with-python Debian's Python 3 with its headers, pybind11, numpy, pandas,
@@ -25,13 +25,17 @@ command -v ninja >/dev/null 2>&1 || missing+=(ninja-build)
 [ -e /usr/include/httplib.h ] || missing+=(libcpp-httplib-dev)
 command -v pkg-config >/dev/null 2>&1 || missing+=(pkg-config)
 command -v strace >/dev/null 2>&1 || missing+=(strace)
+# The printed report is drawn with cairo, pango and librsvg; a build without them writes no PDF.
+[ -e /usr/include/pango-1.0/pango/pangocairo.h ] || missing+=(libpango1.0-dev)
+[ -e /usr/include/cairo/cairo-pdf.h ] || missing+=(libcairo2-dev)
+[ -e /usr/include/librsvg-2.0/librsvg/rsvg.h ] || missing+=(librsvg2-dev)
+command -v pdftotext >/dev/null 2>&1 || missing+=(poppler-utils)
 for option in "$@"; do
   case "$option" in
     --with-clang) command -v clang++ >/dev/null 2>&1 || missing+=(clang) ;;
     --with-chromium)
-      # The page test and kestro --pdf print with headless Chromium; the PDF test reads it back with pdftotext.
+      # The page test drives headless Chromium.
       command -v chromium >/dev/null 2>&1 || missing+=(chromium)
-      command -v pdftotext >/dev/null 2>&1 || missing+=(poppler-utils)
       # The test of kestro serve's page drives Chromium through chromedriver from Debian's Python.
       command -v chromedriver >/dev/null 2>&1 || missing+=(chromium-driver)
       /usr/bin/python3 -c 'import selenium' >/dev/null 2>&1 || missing+=(python3-selenium) ;;

@@ -1,5 +1,4 @@
-// What the server answers, as values. Only printing the report touches files: Chromium works in a
-// private temporary folder, removed when the print is done.
+// What the server answers, as values. No answer touches a file or starts a process.
 #include "analysisService.h"
 
 #include <algorithm>
@@ -14,7 +13,7 @@
 #include "input/deckDocument.h"
 #include "input/modelFile.h"
 #include "jsonText.h"
-#include "printedReport.h"
+#include "pdfReport.h"
 #include "resultDocuments.h"
 
 namespace kestro::server {
@@ -228,31 +227,18 @@ ServiceResponse analyse(std::string_view body, std::string_view contentType, con
     return {200, "application/json", std::move(answer)};
 }
 
-ServiceResponse analysePage(std::string_view body, std::string_view contentType, const Clock& clock,
-                            const Cancellation& cancellation, const RequestLimits& limits) {
+ServiceResponse analysePdf(std::string_view body, std::string_view contentType, const Clock& clock,
+                           const Cancellation& cancellation, const RequestLimits& limits) {
     RequestRun run = runRequest(body, contentType, clock, cancellation, limits);
     if (run.refusal) return std::move(*run.refusal);
-    return {200, "text/html; charset=utf-8", resultsPage(run.result, design::assessRun(run.result.results))};
-}
-
-ServiceResponse printedReport(const std::string& page, std::chrono::milliseconds timeLimit) {
-    const app::PrintedPage printed = app::printPage(page, timeLimit);
-    switch (printed.fault) {
-        case app::PrintedPage::Fault::none: {
-            ServiceResponse response{200, "application/pdf", printed.pdf};
-            response.fileName = "model.pdf";
-            return response;
-        }
-        case app::PrintedPage::Fault::noChromium:
-            return unprintable(
-                "printing the report needs headless Chromium, which this machine lacks "
-                "(scripts/ensure-dependencies.sh --with-chromium installs it)");
-        case app::PrintedPage::Fault::timedOut:
-            return errorResponse(504, "the report was not printed within the time limit");
-        case app::PrintedPage::Fault::failed: break;
-    }
-    // The failure names programs and folders of the machine: the answer says only what failed.
-    return unprintable("Chromium could not print the report");
+    const RunResult& result = run.result;
+    const app::RunDocumentsInput input{"model", result.report, result.results, result.stoppedProblem};
+    std::string failure;
+    std::string pdf = app::pdfReport(input, design::assessRun(result.results), {}, failure);
+    if (pdf.empty()) return unprintable(failure);
+    ServiceResponse response{200, "application/pdf", std::move(pdf)};
+    response.fileName = "model.pdf";
+    return response;
 }
 
 ServiceResponse listExamples() {

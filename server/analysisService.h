@@ -1,6 +1,5 @@
 // What the server answers, as values: each request of the API translated into a call of the engine
-// or the readers and its outcome into a status and a body. No socket; no file but the private
-// temporary folder in which Chromium prints the report.
+// or the readers and its outcome into a status and a body. No socket, no file, no process.
 #pragma once
 
 #include <chrono>
@@ -53,16 +52,11 @@ struct RequestLimits {
 ServiceResponse analyse(std::string_view body, std::string_view contentType, const Clock& clock,
                         const Cancellation& cancellation = {}, const RequestLimits& limits = {});
 
-// The first half of POST /api/pdf: analyses as analyse() does and answers 200 with the results page
-// of --html (text/html) as the body, or the same refusals as analyse().
-ServiceResponse analysePage(std::string_view body, std::string_view contentType, const Clock& clock,
-                            const Cancellation& cancellation = {}, const RequestLimits& limits = {});
-
-// The second half of POST /api/pdf: the page printed by headless Chromium, as kestro --pdf prints
-// it: 200 application/pdf named model.pdf; 503 with {"errors": [{"path": "", "line": 0, "message"}]}
-// where the machine cannot print (no Chromium, or it failed); 504 when Chromium takes longer than
-// `timeLimit`.
-ServiceResponse printedReport(const std::string& page, std::chrono::milliseconds timeLimit);
+// POST /api/pdf: analyses as analyse() does and answers 200 with the printed report of kestro --pdf
+// as application/pdf named model.pdf, or the same refusals as analyse(); 503 with {"errors":
+// [{"path": "", "line": 0, "message"}]} where this build writes no PDF.
+ServiceResponse analysePdf(std::string_view body, std::string_view contentType, const Clock& clock,
+                           const Cancellation& cancellation = {}, const RequestLimits& limits = {});
 
 // GET /api/examples: {"examples": [{"name", "title"}]} of the bundled examples.
 ServiceResponse listExamples();

@@ -31,30 +31,6 @@
 namespace kestro::server {
 namespace {
 
-// The places for prints: at most `capacity` at once, the others wait in turn.
-class Places {
-public:
-    explicit Places(unsigned capacity) : free_(capacity) {}
-    bool take(std::chrono::steady_clock::time_point deadline) {
-        std::unique_lock lock(mutex_);
-        if (!changed_.wait_until(lock, deadline, [&] { return free_ > 0; })) return false;
-        --free_;
-        return true;
-    }
-    void give() {
-        {
-            std::lock_guard lock(mutex_);
-            ++free_;
-        }
-        changed_.notify_one();
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    unsigned free_;
-};
-
 // The places for analyses: `capacity` threads that run the analyses in the order they came, so
 // that at most that many run at once and each thread keeps its memory warm from one analysis to
 // the next. A request waits for its analysis until its deadline: one that has not started by then
@@ -303,10 +279,7 @@ struct Server::State {
     ServerOptions options;
     // Threads for connections at once; connections beyond them wait for one.
     static constexpr std::size_t connectionThreads = 512;
-    // The largest results page that is printed; the examples' pages are below 1 MB.
-    static constexpr std::size_t printablePageLimit = 8u << 20;
     httplib::Server http;
-    std::unique_ptr<Places> prints;  // Chromium is heavy: few prints at once
     std::unique_ptr<AnalysisWorkers> workers;
     int port = 0;
     int listeningSocket = -1;
@@ -319,27 +292,13 @@ struct Server::State {
         });
     }
 
-    // The analysis, then its page printed by Chromium on a print place, all within the time limit.
-    // The print runs on the request's thread: Chromium stops at the deadline.
+    // The analysis and its printed report, on one analysis place.
     ServiceResponse printedAnalysis(const std::string& body, const std::string& contentType) {
         const auto deadline = std::chrono::steady_clock::now() + options.timeLimit;
-        ServiceResponse page = workers->run(
+        return workers->run(
             deadline, [body, contentType, clock = options.clock, limits = options.limits](const Cancellation& cancellation) {
-                return analysePage(body, contentType, clock, cancellation, limits);
+                return analysePdf(body, contentType, clock, cancellation, limits);
             });
-        if (page.status != 200) return page;
-        // Chromium takes some thousand times the page's size in memory: a page of a wall of
-        // 100 000 stations would take gigabytes to print.
-        if (page.body.size() > printablePageLimit)
-            return errorResponse(413, "the report is too large to print: its page exceeds 8 MB");
-        if (!prints->take(deadline))
-            return errorResponse(503, "the server is busy: no place to print came free within the time limit");
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        ServiceResponse printed = left.count() > 0
-                                      ? printedReport(page.body, left)
-                                      : errorResponse(504, "the report was not printed within the time limit");
-        prints->give();
-        return printed;
     }
 
     // A POST whose body is read here and counted as it arrives, with a length or in chunks: a body
@@ -435,7 +394,6 @@ Server::Server(ServerOptions options) : state_(std::make_unique<State>()) {
     mallopt(M_TRIM_THRESHOLD, 64 << 20);
 #endif
     if (options.analysesAtOnce == 0) options.analysesAtOnce = std::max(1u, std::thread::hardware_concurrency());
-    state_->prints = std::make_unique<Places>(std::max(1u, options.printsAtOnce));
     state_->workers = std::make_unique<AnalysisWorkers>(options.analysesAtOnce);
     state_->options = std::move(options);
     state_->route();

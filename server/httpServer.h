@@ -16,7 +16,6 @@ struct ServerOptions {
     std::string host = "127.0.0.1";
     int port = 8080;                          // 0: any free port (see Server::port)
     unsigned analysesAtOnce = 0;              // 0: one per core; further analyses wait for a place
-    unsigned printsAtOnce = 2;                // reports printed by Chromium at once; others wait
     std::chrono::milliseconds timeLimit{60'000};  // for one analysis, waiting for its place and printing included
     std::size_t bodyLimit = 1 << 20;          // larger bodies are refused with 413
     RequestLimits limits;                     // larger analyses are refused with 422

@@ -388,38 +388,5 @@ TEST(HtmlInBrowser, StagedRunDrawsWallsAndEnvelopeWithoutOverlappingLabels) {
     }
 }
 
-// The printable report: its first page holds the design summary, the text of the report follows.
-TEST(PrintedReport, FirstPageHoldsTheDesignSummary) {
-    if (std::system("command -v chromium >/dev/null 2>&1") != 0 ||
-        std::system("command -v pdftotext >/dev/null 2>&1") != 0) {
-        GTEST_SKIP() << "chromium or pdftotext is not installed "
-                        "(scripts/ensure-dependencies.sh --with-chromium installs both)";
-    }
-    TemporaryDirectory directory;
-    const fs::path input = directory / "threeStageExcavation.dat";
-    fs::copy_file(fs::path(KESTRO_EXAMPLES_DIR) / "threeStageExcavation.dat", input);
-    std::ostringstream console;
-    ASSERT_EQ(runAnalysisJob(input, {}, systemLocalTime, console, DocumentOptions{.json = true, .pdf = true}).exitStatus,
-              exitSolved)
-        << console.str();
-    const fs::path pdf = directory / "threeStageExcavation.pdf";
-    const fs::path first = directory / "first.txt";
-    const fs::path all = directory / "all.txt";
-    ASSERT_EQ(std::system(("pdftotext -f 1 -l 1 '" + pdf.string() + "' '" + first.string() + "'").c_str()), 0);
-    ASSERT_EQ(std::system(("pdftotext '" + pdf.string() + "' '" + all.string() + "'").c_str()), 0);
-    const std::string summary = readFile(first);
-    // The figures of the summary are those of the JSON results, as the page rounds them.
-    const auto document = nlohmann::json::parse(readFile(directory / "threeStageExcavation.json"));
-    const auto& largest = document.at("envelopes").at(0).at("largest");
-    const double anchor = document.at("problems").at(2).at("checks").at("anchors").at(0).at("tendon").get<double>();
-    for (const std::string& text :
-         {std::string("Design summary"), std::string("converged"), shortNumber(largest.at("moment").at("value").get<double>()),
-          shortNumber(largest.at("shear").at("value").get<double>()), shortNumber(anchor), std::string("free earth support"),
-          std::string("F = 5.91")}) {
-        EXPECT_NE(summary.find(text), std::string::npos) << text << " not on the first page:\n" << summary;
-    }
-    EXPECT_NE(readFile(all).find("END OF ANALYSIS"), std::string::npos);
-}
-
 }  // namespace
 }  // namespace kestro::app

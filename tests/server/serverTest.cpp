@@ -23,7 +23,7 @@
 #include "analysisJob.h"
 #include "analysisService.h"
 #include "httpServer.h"
-#include "printedReport.h"
+#include "pdfReport.h"
 #include "support/temporaryDirectory.h"
 
 namespace kestro::server {
@@ -312,8 +312,7 @@ TEST(Server, PrintsTheReportAsPdf) {
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 415);
 
-    if (app::findChromium().empty())
-        GTEST_SKIP() << "headless Chromium is missing (scripts/ensure-dependencies.sh --with-chromium installs it)";
+    if (!app::pdfWriterAvailable()) GTEST_SKIP() << "this build writes no PDF";
     res = client.Post("/api/pdf", testing::readFile(input), "application/toml");
     ASSERT_TRUE(res);
     ASSERT_EQ(res->status, 200) << res->body.substr(0, 300);
@@ -325,26 +324,6 @@ TEST(Server, PrintsTheReportAsPdf) {
     const fs::path pdf = folder.write("model.pdf", res->body);
     ASSERT_EQ(std::system(("pdftotext '" + pdf.string() + "' '" + (folder / "model.txt").string() + "'").c_str()), 0);
     EXPECT_NE(testing::readFile(folder / "model.txt").find(title), std::string::npos);
-}
-
-// Without Chromium on the PATH the print answers 503 with how to install it, and no path.
-TEST(Server, AReportThatCannotBePrintedAnswers503) {
-    const char* path = std::getenv("PATH");
-    const std::string saved = path != nullptr ? path : "";
-    TemporaryDirectory empty;
-    ::setenv("PATH", empty.path().c_str(), 1);
-    ServiceResponse failed;
-    {
-        RunningServer server;
-        const auto res = server.client().Post(
-            "/api/pdf", testing::readFile(fs::path(KESTRO_EXAMPLES_DIR) / "softClayCyclic.toml"), "application/toml");
-        if (res) failed = {res->status, res->get_header_value("Content-Type"), res->body};
-    }
-    ::setenv("PATH", saved.c_str(), 1);
-    EXPECT_EQ(failed.status, 503) << failed.body;
-    EXPECT_EQ(failed.body,
-              R"x({"errors":[{"line":0,"message":"printing the report needs headless Chromium, which this machine )x"
-              R"x(lacks (scripts/ensure-dependencies.sh --with-chromium installs it)","path":""}]})x");
 }
 
 TEST(Server, AnAnalysisBeyondTheTimeLimitIsAnsweredWith504) {
