@@ -193,7 +193,7 @@ function fieldsGroup(group, problem) {
   grid.className = "fields";
   for (const path of group.fields) {
     const label = document.createElement("label");
-    label.textContent = path.split(".").pop();
+    label.textContent = labelOf(path);
     const input = fieldInput(path, problem);
     label.htmlFor = input.id = "f-" + path;
     const cell = document.createElement("span");
@@ -233,10 +233,13 @@ function tableGroup(group, problem) {
   const head = table.insertRow();
   head.appendChild(header("#"));
   const sample = group.table + "[1].";
-  for (const c of group.columns) head.appendChild(header(c, sample + c, problem));
+  for (const c of group.columns) head.appendChild(header(labelOf(sample + c), sample + c, problem));
   if (group.parts) {
     head.appendChild(header("at"));
-    for (const c of group.partColumns) head.appendChild(header(c, sample + group.parts[0] + "." + c, problem));
+    for (const c of group.partColumns) {
+      const path = sample + group.parts[0] + "." + c;
+      head.appendChild(header(labelOf(path), path, problem));
+    }
   }
   head.appendChild(header(""));
   rows.forEach((row, i) => {

@@ -348,15 +348,22 @@ function showField() {
 
 $("examples").addEventListener("change", (event) => openExample(event.target.value));
 $("run").addEventListener("click", run);
-// The template: the commented first wall of the examples. The page opens with it, so that the
-// wall and its drawing are there and Run works at once.
+// The template: the commented first wall of the examples, in SI units or in English units. The
+// page opens with it, in the units the browser's language suggests (English units in the United
+// States, Liberia and Myanmar), so that the wall and its drawing are there and Run works at once.
+function suggestedUnits() {
+  const region = (navigator.language || "").split("-")[1] || "";
+  return ["US", "LR", "MM"].includes(region.toUpperCase()) ? "English" : "SI";
+}
 async function openTemplate() {
-  await openExample("firstWall");
+  await openExample($("templateUnits").value === "SI" ? "firstWallSI" : "firstWall");
   modelName = "model";
   $("examples").value = "";
   $("status").textContent = "the template: edit it, or press Run";
 }
 $("new").addEventListener("click", openTemplate);
+$("templateUnits").value = suggestedUnits();
+$("templateUnits").addEventListener("change", openTemplate);
 $("model").addEventListener("input", () => {
   textEdited();
   edited();

@@ -74,6 +74,15 @@ def field_value(browser, path):
         "const e = document.querySelector(`#form [data-path=\"${arguments[0]}\"]`); return e ? e.value : null;", path)
 
 
+def choose_stage(browser, value):
+    """Chooses a stage of the form in one command, so that a form rebuilt meanwhile cannot leave a
+    stale element; False until the stage is there to choose."""
+    return browser.execute_script(
+        "const s = document.getElementById('stage');"
+        "if (!s || ![...s.options].some((o) => o.value === arguments[0])) return false;"
+        "s.value = arguments[0]; s.dispatchEvent(new Event('change')); return true;", value)
+
+
 def type_into(browser, path, text):
     """Types into a field of the form as a user does: select what is there, type over it."""
     field(browser, path).send_keys(Keys.CONTROL, "a", Keys.NULL, text if text else Keys.DELETE)
@@ -263,17 +272,12 @@ try:
         browser.execute_script("const a = document.getElementById('model'); a.value = arguments[0];"
                                "a.dispatchEvent(new Event('input'));", edited)
 
-        # The form is drawn again when the server's reading of the text arrives: the stage may be
-        # chosen in the form as it was or as it is drawn again.
-        def choose_stage_3(b):
-            Select(b.find_element(By.ID, "stage")).select_by_value("2")
-            return field_value(b, "wall.excavationDepth") == "6.6"
-        wait.until(choose_stage_3)
+        wait.until(lambda b: choose_stage(b, "2") and field_value(b, "wall.excavationDepth") == "6.6")
         check(True, "the form follows an edit of the text")
 
         # A bad value: a negative layer bottom, typed in the form. The analysis refuses it; its
         # message is in the list and beside the field.
-        Select(browser.find_element(By.ID, "stage")).select_by_value("0")
+        wait.until(lambda b: choose_stage(b, "0") and b.execute_script("return form.stage === 0;"))
         type_into(browser, "soil.layers[1].bottomDepth", "-5")
         check(run_and_wait(browser, wait) == "not analysed", "a negative layer bottom is refused")
         errors = browser.find_element(By.ID, "errors").text
@@ -294,6 +298,8 @@ try:
         wait.until(lambda b: b.find_element(By.ID, "status").text == "done")
         check(float(browser.find_element(By.ID, "largestMoment").get_attribute("data-value")) == expected,
               "an edit runs the model again with Run on edit")
+        # Run on edit off again: what follows checks the page between runs.
+        browser.find_element(By.ID, "live").click()
         # The field under the cursor shows its meaning and unit.
         browser.execute_script(
             "const a = document.getElementById('model'); const i = a.value.indexOf('bottomDepth');"
@@ -320,6 +326,26 @@ try:
             browser.find_element(By.ID, "load").send_keys(path)
             wait.until(lambda b: field_value(b, "tieBacks[1].depth") is not None)
             check(browser.find_element(By.ID, "model").get_property("value") == saved, "the same file loads a second time")
+        # The SI template, chosen beside "New from template": every field labelled in engineering
+        # words, not by its name in the model file; an anchored wall built on it through the form runs.
+        Select(browser.find_element(By.ID, "templateUnits")).select_by_value("SI")
+        wait.until(lambda b: (field_value(b, "title") or "").startswith("CANTILEVER SHEET-PILE WALL IN MEDIUM DENSE SAND, 3 M"))
+        raw = browser.execute_script("""
+            const names = new Set([...document.querySelectorAll('#form [data-path]')]
+                .map((e) => e.dataset.path.split('.').pop().replace(/\\[\\d+\\]$/, '').toLowerCase()));
+            const labels = [...document.querySelectorAll('#form label, #form th')]
+                .map((e) => (e.firstChild ? e.firstChild.textContent : '').trim()).filter((t) => t && t !== '#');
+            return labels.filter((t) => names.has(t.toLowerCase()));""")
+        check(raw == [], f"no field is labelled by its name in the model file: {raw}")
+        check(field(browser, "wall.incrementLength").find_element(By.XPATH, "following-sibling::span").text == "m",
+              "the SI template's fields are in SI units")
+        browser.find_element(By.CSS_SELECTOR, '.add-row[data-table="tieBacks"]').click()
+        # Depth, tendon area, modulus, free length, inclination, spacing, prestress: m, m2, kN/m2, m, deg, m, kN.
+        type_along(browser, "tieBacks[1].depth", ["1", "0.0005", "2e8", "5", "15", "2", "100"])
+        check(run_and_wait(browser, wait) == "done", "the SI anchored wall built in the form runs")
+        shown = browser.find_element(By.ID, "tieBack1").text
+        check("Tie-back 1 at 1 m" in shown and " kN" in shown, f"its tie-back force in kN: {shown!r}")
+
         if os.environ.get("KESTRO_PAGE_SCREENSHOT"):
             browser.set_window_size(1400, 1000)
             browser.save_screenshot(os.environ["KESTRO_PAGE_SCREENSHOT"])
