@@ -6,6 +6,16 @@ results for every problem and stage; ``kestro.Model`` reads and sets the fields 
 a Dask cluster.
 """
 
+try:
+    from . import _kestro  # noqa: F401  the compiled engine, built with the program
+except ImportError:
+    import os as _os
+
+    raise ImportError(
+        "the kestro package at " + _os.path.dirname(__file__) + " has no compiled extension _kestro "
+        "for this Python: build it with `make` in the source tree and use PYTHONPATH=build/python, "
+        "or install the package with `make python`") from None
+
 from ._errors import InputError
 from ._model import Model
 from ._results import Problem, Run, run

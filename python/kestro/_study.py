@@ -187,9 +187,18 @@ def study(model, vary, outputs=None, samples=None, seed=None, client=None, worke
 
     Returns a DataFrame with one row per case and problem (stage): the case number, the input
     values, the problem and stage numbers and the ``outputs`` chosen from "verdict", "iterations",
-    "top_deflection" (of station 0), "max_deflection" (largest in magnitude, with its sign and depth), "max_moment", "anchor_forces" (force of one anchor along its tendon, tension
-    positive), "embedment_factor" (by limit equilibrium) and "utilisation" (largest |M| / M_Rd);
-    all by default. A case whose input the model reader refuses gets its message as verdict.
+    "top_deflection" (of station 0), "max_deflection" and "max_moment", "anchor_forces" (force of one
+    anchor along its tendon, tension positive), "embedment_factor" (by limit equilibrium) and
+    "utilisation" (largest |M| / M_Rd); all by default. "max_deflection" and "max_moment" give the
+    value of largest magnitude with its sign and depth (``max_moment_kNm_per_m``,
+    ``max_moment_depth_m``), its magnitude (``abs_max_moment_kNm_per_m``, which a plot over a
+    parameter shows without a jump where the governing moment changes side) and the signed
+    extremes of each side with their depths (``max_positive_moment_...``,
+    ``max_negative_moment_...``; 0 where the wall has no value of that sign).
+
+    Signs: deflection is positive towards the excavation; a positive moment puts the face on the
+    retained side in tension; forces and moments are per the width the column names (``per_m``,
+    ``per_ft`` of wall or ``per_pile``). A case whose input the model reader refuses gets its message as verdict.
 
     Cases run on a pool of ``workers`` engines in threads (all cores by default) or, given a
     ``dask.distributed.Client``, on its cluster. The table is the same, bit for bit, however the
@@ -249,7 +258,10 @@ def _table(rows, fields, cases, chosen):
         table.insert(1, field, [cases[c][j] for c in table["case"]])
     keep = ["case", *fields, "problem", "stage"]
     prefixes = {"verdict": ("verdict", "solved"), "iterations": ("iterations",),
-                "top_deflection": ("top_deflection",), "max_deflection": ("max_deflection",), "max_moment": ("max_moment",),
+                "top_deflection": ("top_deflection",),
+                "max_deflection": ("max_deflection", "abs_max_deflection", "max_positive_deflection",
+                                   "max_negative_deflection"),
+                "max_moment": ("max_moment", "abs_max_moment", "max_positive_moment", "max_negative_moment"),
                 "anchor_forces": ("anchor",), "embedment_factor": ("min_embedment_factor",),
                 "utilisation": ("utilisation",)}
     for output in chosen:

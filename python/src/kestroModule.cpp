@@ -249,6 +249,25 @@ py::dict tablesOf(const RunResult& run, std::size_t index) {
 
 using FieldValue = std::variant<double, std::int64_t, std::string>;
 
+// The largest positive and the most negative value of a station result, with their depths.
+struct SignedExtremes {
+    double positive = notANumber;
+    double positiveDepth = notANumber;
+    double negative = notANumber;
+    double negativeDepth = notANumber;
+};
+
+SignedExtremes signedExtremes(const ProblemResults& r, double StationResult::*column, const app::DocumentUnits& u) {
+    SignedExtremes e{0.0, 0.0, 0.0, 0.0};
+    if (!r.stations.empty()) e.positiveDepth = e.negativeDepth = u.depthOf(r.stations.front().depth);
+    for (const StationResult& station : r.stations) {
+        const double value = station.*column;
+        if (value > e.positive) e = {value, u.depthOf(station.depth), e.negative, e.negativeDepth};
+        if (value < e.negative) e = {e.positive, e.positiveDepth, value, u.depthOf(station.depth)};
+    }
+    return e;
+}
+
 // What one problem of one case came to.
 struct CaseRow {
     std::size_t caseIndex = 0;
@@ -263,6 +282,10 @@ struct CaseRow {
     double maxDeflectionDepth = notANumber;
     double maxMoment = notANumber;
     double maxMomentDepth = notANumber;
+    // The signed extremes: the largest positive and the most negative value with their depths (0
+    // and the depth of the top where the result has no value of that sign).
+    SignedExtremes deflection;
+    SignedExtremes moment;
     std::vector<double> anchorForces;  // tendon force of one anchor per tie-back, tension positive
     double embedmentFactor = notANumber;
     double utilisation = notANumber;
@@ -313,6 +336,8 @@ void runCase(const ModelTree& base, const std::string& name, const std::vector<s
             row.maxDeflectionDepth = row.units.depthOf(s.maxDeflectionDepth);
             row.maxMoment = s.maxMoment;
             row.maxMomentDepth = row.units.depthOf(s.maxMomentDepth);
+            row.deflection = signedExtremes(r, &StationResult::deflection, row.units);
+            row.moment = signedExtremes(r, &StationResult::moment, row.units);
         }
         for (const design::AnchorForce& a : design::anchorForces(r)) row.anchorForces.push_back(a.tendon);
         if (wanted.embedment) {
@@ -345,6 +370,21 @@ py::list studyRows(const std::vector<CaseRow>& rows) {
             d[py::str("max_deflection_depth" + depth)] = r.maxDeflectionDepth;
             d[py::str("max_moment_" + app::columnUnit(u.moment) + "_" + u.basisSuffix)] = r.maxMoment;
             d[py::str("max_moment_depth" + depth)] = r.maxMomentDepth;
+            // Beside the value of largest magnitude with its sign: the magnitude, which a plot over a
+            // parameter shows without a jump where the governing value changes side, and the signed
+            // extremes of each side.
+            const std::string deflectionUnit = std::string("_") + u.length;
+            const std::string momentUnit = "_" + app::columnUnit(u.moment) + "_" + u.basisSuffix;
+            d[py::str("abs_max_deflection" + deflectionUnit)] = std::fabs(r.maxDeflection);
+            d[py::str("max_positive_deflection" + deflectionUnit)] = r.deflection.positive;
+            d[py::str("max_positive_deflection_depth" + depth)] = r.deflection.positiveDepth;
+            d[py::str("max_negative_deflection" + deflectionUnit)] = r.deflection.negative;
+            d[py::str("max_negative_deflection_depth" + depth)] = r.deflection.negativeDepth;
+            d[py::str("abs_max_moment" + momentUnit)] = std::fabs(r.maxMoment);
+            d[py::str("max_positive_moment" + momentUnit)] = r.moment.positive;
+            d[py::str("max_positive_moment_depth" + depth)] = r.moment.positiveDepth;
+            d[py::str("max_negative_moment" + momentUnit)] = r.moment.negative;
+            d[py::str("max_negative_moment_depth" + depth)] = r.moment.negativeDepth;
             for (std::size_t a = 0; a < r.anchorForces.size(); ++a)
                 d[py::str("anchor" + std::to_string(a + 1) + "_force_" + app::columnUnit(u.force))] = r.anchorForces[a];
             d["min_embedment_factor"] = r.embedmentFactor;

@@ -1,7 +1,10 @@
 """kestro.run against the command line, on every example, from decks, model files and threads."""
 
 import json
+import pathlib
+import shutil
 import subprocess
+import sys
 import threading
 
 import pytest
@@ -94,3 +97,14 @@ def test_model_text_nested_without_bound_is_refused_with_its_line():
     assert "tables and keys nest deeper than 32 levels" in str(raised.value)
     with pytest.raises(kestro.InputError):
         kestro.Model("title = \"WALL\"\nx = " + "[" * 300_000 + "]" * 300_000 + "\n")
+
+
+def test_importing_the_package_without_its_extension_says_how_to_build_it(tmp_path):
+    package = tmp_path / "kestro"
+    source = pathlib.Path(kestro.__file__).parent
+    shutil.copytree(source, package, ignore=shutil.ignore_patterns("_kestro*", "__pycache__"))
+    result = subprocess.run([sys.executable, "-c", "import kestro"], cwd=tmp_path, capture_output=True, text=True,
+                            env={"PYTHONPATH": str(tmp_path), "PYTHONDONTWRITEBYTECODE": "1"})
+    assert result.returncode != 0
+    assert "has no compiled extension _kestro" in result.stderr and "make python" in result.stderr
+    assert "circular import" not in result.stderr

@@ -32,6 +32,13 @@ def test_a_grid_runs_every_combination_and_each_row_equals_its_own_run():
     problem = kestro.run(model, report=False).problems[1]
     assert row["max_deflection_m"] == problem.max_deflection
     assert row["max_moment_kNm_per_m"] == problem.max_moment
+    # Beside it its magnitude and the signed extremes of each side, one of which it is.
+    assert row["abs_max_moment_kNm_per_m"] == abs(problem.max_moment)
+    assert row["max_negative_moment_kNm_per_m"] <= 0.0 <= row["max_positive_moment_kNm_per_m"]
+    side = "positive" if problem.max_moment > 0 else "negative"
+    assert row[f"max_{side}_moment_kNm_per_m"] == problem.max_moment
+    assert row[f"max_{side}_moment_depth_m"] == problem.max_moment_depth
+    assert row["abs_max_deflection_m"] == abs(problem.max_deflection)
     assert row["verdict"] == problem.verdict
     assert row["min_embedment_factor"] == problem.checks["embedment"]["factorOfSafety"]
 
