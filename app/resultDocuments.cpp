@@ -503,7 +503,10 @@ std::string summaryTable(const ViewGroup& group, const design::RunDesign& design
     s += "</table>\n";
     s += "<p class=\"note\">Depths in " + std::string(u.depth) + " below the top of the wall; deflection in " + u.length +
          ", positive towards the excavation; forces in " + u.force + " and moments in " + u.moment + ", " +
-         escapeXml(u.basis) + ". Tie-back forces are tension positive, per anchor.";
+         escapeXml(u.basis) + ". A positive moment puts the face on the retained side in tension; shear is "
+         "positive where the loads above the section push the wall towards the excavation; the soil reaction "
+         "is positive towards the excavation. Tie-back forces are tension positive, per anchor (the report "
+         "below prints the horizontal force of a tie-back that holds the wall back as negative).";
     if (group.views.size() > 1) {
         s += " Each stage is analysed from an undeflected wall; the envelope takes the extremes over the stages.";
     }
