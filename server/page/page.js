@@ -44,9 +44,15 @@ async function openExample(name) {
   edited();
 }
 
+// The faults shown: the list is written again when the tab changes, since the form names a fault by
+// its field and the model file by its line.
+let shownErrors = [];
+
 function showErrors(errors) {
+  shownErrors = errors;
   const list = $("errors");
   list.textContent = "";
+  const inForm = !$("form-pane").hidden;
   for (const e of errors) {
     const item = document.createElement("li");
     item.className = "error";
@@ -54,7 +60,10 @@ function showErrors(errors) {
     // A file of a single problem has no stages to name: "stages[1]: soil layer 1 …" reads "soil layer 1 …".
     const single = form.tree && schema && !problems().key;
     const path = single ? (e.path || "").replace(/^(?:stages|problems)\[1\](?:\.|: |$)/, "") : e.path;
-    item.textContent = (path ? path + ": " : "") + (e.line ? "line " + e.line + ": " : "") + e.message;
+    const named = path ? labelOf(path) : "";
+    const where = !path ? "" : named === path.split(".").pop() ? path + ": " : named + " (" + path + "): ";
+    item.textContent = inForm ? where + e.message
+                              : (path ? path + ": " : "") + (e.line ? "line " + e.line + ": " : "") + e.message;
     if (e.line || e.path) {
       // A click shows the fault's field in the form, when the form is shown and has it, or
       // selects its line in the model file.
@@ -290,6 +299,7 @@ function showTab(name) {
     $(tab + "-pane").hidden = tab !== name;
     $("tab-" + tab).classList.toggle("active", tab === name);
   }
+  if (shownErrors.length) showErrors(shownErrors);
 }
 
 // The field under the cursor with its meaning and unit from the model file's schema.

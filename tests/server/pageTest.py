@@ -234,6 +234,9 @@ try:
         beside = bad_field.find_element(By.XPATH, "following-sibling::*[contains(@class, 'field-error')]").text
         check("invalid" in bad_field.get_attribute("class") and "not below the bottom of layer 1" in beside,
               f"the reader's message beside the field: {beside!r}")
+        listed = browser.find_element(By.ID, "errors").text
+        check(listed.startswith("Bottom depth (soil.layers[2].bottomDepth): ") and "line " not in listed,
+              f"the list names the field by its label and cites no line of the hidden model file: {listed!r}")
         # A row removed, and a stage added (a copy of the one shown): the text follows.
         browser.find_element(By.CSS_SELECTOR, '#form tr[data-path="tieBacks[1]"] button').click()
         model_text = browser.find_element(By.ID, "model").get_property("value")
@@ -282,6 +285,8 @@ try:
         check(run_and_wait(browser, wait) == "not analysed", "a negative layer bottom is refused")
         errors = browser.find_element(By.ID, "errors").text
         check("soil layer 1 of 2" in errors and "-5.0" in errors, f"the fault of the bad layer is shown: {errors!r}")
+        check("line " not in errors,
+              f"in the form the fault names its field, not a line of the model file: {errors!r}")
         beside = field(browser, "soil.layers[1].bottomDepth").find_element(By.XPATH, "following-sibling::*").text
         check("expected a bottom depth not above the top of the wall" in beside, f"and beside its field: {beside!r}")
         browser.find_element(By.CSS_SELECTOR, "#errors li").click()
@@ -339,6 +344,14 @@ try:
         check(raw == [], f"no field is labelled by its name in the model file: {raw}")
         check(field(browser, "wall.incrementLength").find_element(By.XPATH, "following-sibling::span").text == "m",
               "the SI template's fields are in SI units")
+        # On a screen of 1280 x 800 the form and the results stand side by side, nothing cut at the right.
+        browser.set_window_size(1280, 800)
+        cut = browser.execute_script("""
+            const width = document.documentElement.clientWidth;
+            const right = (id) => document.getElementById(id).getBoundingClientRect().right;
+            return {page: right('page') > width, form: right('input') > width,
+                    scroll: document.documentElement.scrollWidth > width};""")
+        check(not any(cut.values()), f"the page fits 1280 px without a cut: {cut}")
         browser.find_element(By.CSS_SELECTOR, '.add-row[data-table="tieBacks"]').click()
         # Depth, tendon area, modulus, free length, inclination, spacing, prestress: m, m2, kN/m2, m, deg, m, kN.
         type_along(browser, "tieBacks[1].depth", ["1", "0.0005", "2e8", "5", "15", "2", "100"])
