@@ -63,6 +63,7 @@ bench: build
 	@if [ -x ./$(BUILD)/bench/kestro_server_bench ]; then ./$(BUILD)/bench/kestro_server_bench; fi
 	@if ls $(BUILD)/python/kestro/_kestro*.so >/dev/null 2>&1; then \
 	  PYTHONPATH=$(abspath $(BUILD))/python $(PYTHON) bench/python/pythonBench.py --study; fi
+	@./$(BUILD)/bench/kestro_pdf_bench
 
 # The instruction counts alone (callgrind): slower than the times, but the same on any machine.
 bench-instructions: build
