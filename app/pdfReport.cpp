@@ -36,6 +36,27 @@ std::string pdfReport(const RunDocumentsInput&, const design::RunDesign&, const 
 
 bool pdfWriterAvailable() { return true; }
 
+}  // namespace kestro::app
+
+#if defined(__SANITIZE_ADDRESS__)
+#define KESTRO_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KESTRO_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef KESTRO_LEAK_CHECKED
+// The font and text libraries keep their caches (fontconfig's configuration, pango's font map, the
+// shaped fonts) for the life of the process: the leak checker of the sanitizer build is told so.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\nleak:libpango-1.0.so\nleak:libpangoft2-1.0.so\nleak:libpangocairo-1.0.so\n"
+           "leak:libcairo.so\nleak:librsvg-2.so\nleak:libglib-2.0.so\nleak:libgobject-2.0.so\n"
+           "leak:libharfbuzz.so\nleak:libfreetype.so\n";
+}
+#endif
+
+namespace kestro::app {
+
 namespace {
 
 // Page sizes in points.
