@@ -206,11 +206,20 @@ TEST(Server, BadInputAnswers422WithThePlaceOfTheFault) {
 
 TEST(Server, RefusesWhatItDoesNotServe) {
     RunningServer server;
+    {
+        // A body over 1 MB is refused from its stated length, before it is read: the client that
+        // would send the rest may find the connection closed under it, so the test sends only the
+        // head and reads the answer.
+        RawConnection connection(server.port());
+        ASSERT_TRUE(connection.connected());
+        ASSERT_TRUE(connection.send("POST /api/analyses HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(server.port()) +
+                                    "\r\nContent-Type: text/x-kestro-deck\r\nContent-Length: " +
+                                    std::to_string((1 << 20) + 1) + "\r\n\r\n"));
+        const std::string answer = connection.receive();
+        EXPECT_EQ(answer.substr(0, 12), "HTTP/1.1 413") << answer;
+    }
     auto client = server.client();
-    auto res = client.Post("/api/analyses", std::string((1 << 20) + 1, ' '), "text/x-kestro-deck");
-    ASSERT_TRUE(res);
-    EXPECT_EQ(res->status, 413);
-    res = client.Post("/api/analyses", "x", "application/octet-stream");
+    auto res = client.Post("/api/analyses", "x", "application/octet-stream");
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 415);
     res = client.Get("/api/examples/noSuchExample");
