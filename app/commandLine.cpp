@@ -45,6 +45,13 @@ const char* const usageText =
     "                  here sets every problem to every station whatever the model says\n"
     "  --time-limit S  stop the analysis of a file that takes longer than S seconds; its\n"
     "                  report ends with ANALYSIS STOPPED -- THE TIME LIMIT WAS REACHED\n"
+    "  --staging cumulative\n"
+    "                  analyse each stage of a staged run from the state the stage before it\n"
+    "                  left (deflection, soil springs that remember how far they were loaded,\n"
+    "                  supports installed on the deflected wall); default: independent, every\n"
+    "                  stage from the undeflected wall, as the input data file has always been\n"
+    "                  analysed; a model file's [options] staging chooses for its stages, and\n"
+    "                  cumulative here sets every stage whatever the model says\n"
     "  --version       print the version and stop\n"
     "  --help          print this text and stop\n"
     "\n"
@@ -207,6 +214,17 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& argu
                 return std::nullopt;
             }
             command.analysis.timeLimit = std::chrono::seconds(seconds);
+        } else if (argument == "--staging") {
+            const std::string* text = value("--staging");
+            if (text == nullptr) return std::nullopt;
+            if (*text == "cumulative") {
+                command.analysis.staging = Staging::cumulative;
+            } else if (*text == "independent") {
+                command.analysis.staging = Staging::independent;
+            } else {
+                error = "--staging expects cumulative or independent, found '" + *text + "'";
+                return std::nullopt;
+            }
         } else if (argument == "--out-dir") {
             const std::string* directory = value("--out-dir");
             if (directory == nullptr) return std::nullopt;

@@ -90,6 +90,13 @@ int runConversion(const std::string& input, const std::string& output, std::ostr
             err << "kestro: note: the deck has no field for the options curves and softClayJ; '" << output
                 << "' leaves them out (a run of it takes per-layer curves, or --curves every-station, and J = 0.5)\n";
         }
+        const bool cumulative = std::any_of(given.begin(), given.end(), [](const GivenCapacities& g) {
+            return g.staging == Staging::cumulative;
+        });
+        if (cumulative) {
+            err << "kestro: note: the deck has no field for the option staging; '" << output
+                << "' analyses its stages independently (a run of it takes --staging cumulative to carry them)\n";
+        }
     } else {
         auto run = input::readDeck(*text, from.filename().string());
         if (!run) {

@@ -51,6 +51,9 @@ struct AnalysisOptions {
     // J of the soft clay p-y curves, in the bearing factor Np = 3 + gamma' x / c + J x / b: 0.5 as
     // the deck has it, 0.25 where tests on the clay support it (0.25 to 0.5). The model file sets it.
     double softClayJ = 0.5;
+    // How the stages of a staged run follow each other; independent as the deck has it. A model
+    // file's [options] staging chooses for its stages.
+    Staging staging = Staging::independent;
     // Capacities for the design checks that the input text cannot hold, by problem in run order
     // (a model file gives them); empty for a deck. Problem K's records take entry K - 1 in full.
     std::vector<GivenCapacities> capacities;
@@ -158,6 +161,14 @@ struct PressureProfileRow {
     double pressure = 0.0;  // force per unit length of wall
 };
 
+// Where a soil spring stands on its p-y curve at the end of a stage of a cumulative run.
+enum class SpringState {
+    none,       // no curve acts at the station, or the stages do not carry their state
+    loading,    // on the curve: loaded as far as it has ever been
+    unloading,  // inside what it reached before: on the unloading line of the curve's initial stiffness
+    ultimate,   // on the curve, at the largest resistance of the curve's side
+};
+
 // The soil spring of a station in the last iteration.
 struct SpringAtStation {
     int station = 0;
@@ -167,6 +178,7 @@ struct SpringAtStation {
     double secantStiffness = 0.0;  // resistance over deflection, force per unit length per length
     double resistance = 0.0;       // force per unit length
     double mobilisation = 0.0;     // resistance over the largest resistance of that curve side
+    SpringState state = SpringState::none;  // cumulative stages only
 };
 
 // One layer of the earth pressure generation: its coefficients and the resultant forces, per unit
@@ -206,6 +218,11 @@ struct ProblemResults {
     int problemNumber = 0;
     int unitFlag = 0;                 // 1 English (in, lb), 2 SI (m, kN)
     int stageNumber = 0;              // 0 when the run is not staged
+    // How the stage was analysed: from the undeflected wall, or from the state of the stage before.
+    Staging staging = Staging::independent;
+    // Cumulative stages: the deflection gained in the stage at stations 0 ... N (the total less the
+    // deflection the stage started from); empty otherwise.
+    std::vector<double> deflectionGained;
     bool longTerm = false;
     std::string title;
     bool solved = false;

@@ -44,6 +44,14 @@ enum class TieBackStiffness {
                     // d cos(alpha), and the tendon force it makes acts at alpha
 };
 
+// How the stages of a staged run follow each other.
+enum class Staging {
+    independent,  // every stage is analysed from the undeflected wall (the deck's way)
+    cumulative,   // each stage starts from the state the stage before it left: the wall's deflection,
+                  // soil springs that remember how far they were loaded, supports installed on the
+                  // deflected wall
+};
+
 // The capacities of one problem's cross sections and tie-backs. The deck has no field for them: a
 // model file analysed as the deck it converts to hands them to the run beside the deck text
 // (AnalysisOptions::capacities), and the run lays them over the records it reads.
@@ -61,6 +69,7 @@ struct GivenCapacities {
     std::optional<TieBackStiffness> tieBackStiffness;
     // The problem comes from a model file: the warnings that only a model file gets apply.
     bool modelFile = false;
+    std::optional<Staging> staging;  // in place of AnalysisOptions::staging for this stage
 };
 
 // One section of the wall, with its cross section and what is known of its capacity.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <ostream>
 #include <string>
 #include <variant>
@@ -73,6 +74,7 @@ struct Run {
     const RunOptions& options;
     RunStreams& streams;
     bool anyNoSolution = false;
+    int failedCumulativeStage = 0;  // a cumulative stage without a solution: the later ones are not analysed
 
     input::FreeFieldReader& input() { return streams.input; }
     std::ostream& report() { return streams.report; }
@@ -452,15 +454,18 @@ void readProblemData(Run& run) {
 
 // The analysis choices a model file gives problem `problem` beside its deck text, in place of the
 // run's for this problem alone (before its records are read: the p-y curves are made as the soil
-// is read); curves asked for at every station by the run stay at every station.
+// is read); curves asked for at every station by the run stay at every station, and stages asked
+// to carry their state by the run carry it.
 void layGivenChoices(ProblemData& data, int problem, const AnalysisOptions& runOptions) {
     data.options.curves = runOptions.curves;
     data.options.softClayJ = runOptions.softClayJ;
+    data.options.staging = runOptions.staging;
     const std::vector<GivenCapacities>& given = data.options.capacities;
     if (problem < 1 || static_cast<std::size_t>(problem) > given.size()) return;
     const GivenCapacities& choices = given[static_cast<std::size_t>(problem - 1)];
     if (choices.curves && runOptions.curves != CurveDensity::everyStation) data.options.curves = *choices.curves;
     if (choices.softClayJ) data.options.softClayJ = *choices.softClayJ;
+    if (choices.staging && runOptions.staging != Staging::cumulative) data.options.staging = *choices.staging;
 }
 
 // The capacities a model file gives beside its deck text, laid over the records of problem
@@ -559,10 +564,27 @@ bool runProblem(Run& run) {
     }
     if (run.options.checkOnly) return readContinuation(run);
 
+    const bool cumulative = data.options.staging == Staging::cumulative && data.control.isStaged();
+    if (!cumulative || state.problemNumber == 1) data.carriedState.reset();
+    if (cumulative && data.carriedState &&
+        (data.carriedState->incrementCount != data.wall.incrementCount ||
+         data.carriedState->incrementLength != data.wall.incrementLength)) {
+        writeLine(run.report(), "//,'     ERROR STOP -- CUMULATIVE STAGES NEED THE SAME STATIONS IN EVERY STAGE'");
+        auto stations = [](int count, double length) {
+            char text[64];
+            std::snprintf(text, sizeof text, "%d increments of %g", count, length);
+            return std::string(text);
+        };
+        throw RunStopped{"cumulative stages need the same stations in every stage: this stage has " +
+                         stations(data.wall.incrementCount, data.wall.incrementLength) + ", the stage before it " +
+                         stations(data.carriedState->incrementCount, data.carriedState->incrementLength)};
+    }
     WallSolution solution = [&] {
         const StepClock clock(&StepTimes::iteration);
         return solveProblem(data.stations, wallIterationInput(data));
     }();
+    std::optional<CarriedState> startState = std::move(data.carriedState);
+    data.carriedState = std::move(solution.carried);
     const StepClock writing(&StepTimes::writing);
     writeIteration(run.report(), run.streams.iterationLog, state, data.control, solution, *data.units);
     if (fromModelFile(data, state.problemNumber) && solution.verdict.verdict == Verdict::deflectionExceeded) {
@@ -598,6 +620,15 @@ bool runProblem(Run& run) {
             run.streams.console << warningMessage(warning, in.fileName(), state.problemNumber) << '\n';
             addMessage(run, RunMessage::Kind::warning, 0, warning.text);
         }
+    }
+    if (cumulative) {
+        ProblemResults& results = data.runSummary.results.back();
+        results.staging = Staging::cumulative;
+        for (const StationResult& station : results.stations) {
+            const double start = startState ? startState->y[StationTable::position(station.station)] : 0.0;
+            results.deflectionGained.push_back(station.deflection - start);
+        }
+        if (verdict.failed()) run.failedCumulativeStage = state.problemNumber;
     }
     return readContinuation(run);
 }
@@ -662,6 +693,15 @@ RunOutcome analyse(ProblemData& data, const RunFiles& files, RunStreams& streams
             while (runProblem(run)) {
                 // A full disk ends the run at once: nothing more of it can be kept.
                 if (streams.report.bad() || streams.plot.bad() || streams.iterationLog.bad()) throw WriteFailed{};
+                if (run.failedCumulativeStage != 0) break;
+            }
+            if (run.failedCumulativeStage != 0 && data.runSummary.problems.size() <
+                                                      static_cast<std::size_t>(std::max(data.control.stageCount, 0))) {
+                // Each cumulative stage starts from the state of the one before: without it there is
+                // nothing to start from.
+                writeLine(run.report(), "//,'     THE LATER STAGES ARE NOT ANALYSED: EACH STARTS FROM THE STATE OF THE STAGE BEFORE'");
+                sayStop(run, "stage " + std::to_string(run.failedCumulativeStage) +
+                                 " has no solution: the later stages, which start from its state, are not analysed");
             }
             if (run.anyNoSolution) outcome = RunOutcome::noSolution;
         } catch (const InputStop& stop) {

@@ -33,7 +33,9 @@ WallIterationInput wallIterationInput(const ProblemData& data) {
                                     : std::span<const RestraintRecord>{},
             .appliedCouples = data.stiffnessAndLoad.appliedCouples,
             .curves = data.pyCurves,
-            .cancellation = &data.options.cancellation};
+            .cancellation = &data.options.cancellation,
+            .withMemory = data.options.staging == Staging::cumulative && control.isStaged(),
+            .previous = data.carriedState ? &*data.carriedState : nullptr};
 }
 
 }  // namespace kestro

@@ -145,6 +145,15 @@ FieldInfo tieBackStiffnessInfo() {
                 stated(Rule{}, "\"cos2\""));
 }
 
+FieldInfo stagingInfo() {
+    return info("staging", Kind::text, Quantity::none,
+                "how the stages follow each other: \"independent\" every stage from the undeflected wall (the deck's "
+                "way); \"cumulative\" each stage from the state the one before it left: its deflection, soil springs "
+                "that unload along the curve's initial stiffness, supports installed on the deflected wall; given in "
+                "a stage, it holds for the later stages that give none; the command line's --staging sets every stage",
+                stated(Rule{}, "\"independent\""));
+}
+
 // Fields of [options] that are read by hand: their defaults depend on the form of the file.
 FieldInfo stageCountInfo() {
     return info("stageCount", Kind::integer, Quantity::none,
@@ -508,6 +517,7 @@ std::vector<SectionDoc> sectionDocs() {
     std::vector<FieldInfo> options = infos(optionFields);
     options.push_back(curvesInfo());
     options.push_back(tieBackStiffnessInfo());
+    options.push_back(stagingInfo());
     for (const FieldInfo& f : infos(analysisOptionFields)) options.push_back(f);
     options.push_back(stageCountInfo());
     for (const auto& [key, member] : countOverrides) {

@@ -88,6 +88,7 @@ FieldInfo curvesInfo();
 FieldInfo drainageInfo();
 const char* drainageName(Drainage drainage);
 FieldInfo tieBackStiffnessInfo();
+FieldInfo stagingInfo();
 // Fields of [options] that are read by hand: their defaults depend on the form of the file.
 FieldInfo stageCountInfo();
 

@@ -568,6 +568,17 @@ void readProblem(const toml::table& table, const std::string& prefix, ModelReade
                              "expected \"cos2\" or \"cos\", found " + valueText(*node));
             }
         }
+        if (const toml::node* node = optionView.take("staging")) {
+            const toml::value<std::string>* text = node->as_string();
+            if (text && text->get() == "cumulative") {
+                p.staging = Staging::cumulative;
+            } else if (text && text->get() == "independent") {
+                p.staging = Staging::independent;
+            } else {
+                reader.fault(optionView.pathOf("staging"), lineOf(*node),
+                             "expected \"cumulative\" or \"independent\", found " + valueText(*node));
+            }
+        }
         if (const toml::node* node = optionView.take("stageCount")) {
             if (auto v = node->as_integer(); v && v->get() >= std::numeric_limits<int>::min() &&
                                              v->get() <= std::numeric_limits<int>::max()) {

@@ -163,6 +163,7 @@ void writeProblem(ModelWriter& out, const std::string& prefix, const ProblemInpu
     const bool inclined =
         std::any_of(p.tieBacks.begin(), p.tieBacks.end(), [](const TieBack& t) { return t.angle != 0.0; });
     if (inclined && p.tieBackStiffness != TieBackStiffness::cosineSquared) out.value("tieBackStiffness", "\"cos\"");
+    if (p.staging) out.value("staging", *p.staging == Staging::cumulative ? "\"cumulative\"" : "\"independent\"");
     out.fields(analysisOptionFields, p);
     if (c.stageCount != defaults.stageCount) out.value("stageCount", std::to_string(c.stageCount));
     const std::pair<const char*, std::size_t> lists[] = {
@@ -322,6 +323,9 @@ std::vector<GivenCapacities> givenCapacities(const RunInput& run) {
         for (const SoilLayerInput& layer : p.soilLayers) given.soilDrainage.push_back(layer.drainage);
         given.modelFile = true;
         given.tieBackStiffness = p.tieBackStiffness;
+        // A stage's staging holds for the later stages that give none.
+        given.staging = p.staging;
+        if (!given.staging && result.size() >= 2) given.staging = result[result.size() - 2].staging;
     }
     return result;
 }

@@ -1,10 +1,12 @@
 // The records of one engine: the current run and problem, and what survives between problems.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "kestro/engine.h"
 #include "model/activePressureProfile.h"
+#include "model/carriedState.h"
 #include "model/controlParameters.h"
 #include "model/crossSection.h"
 #include "model/earthPressureLayer.h"
@@ -81,6 +83,9 @@ struct ProblemData {
     ResultColumns results;  // of the last problem that reached its results, for the plot file
     ProblemResults problemResults;  // of the current problem, for diagrams and machine-readable output:
                                     // pressure components, iteration changes and springs as they arise
+    // Cumulative stages: the state the last stage left for the next; none before the first stage
+    // and after a stage without a solution.
+    std::optional<CarriedState> carriedState;
 };
 
 }  // namespace kestro

@@ -77,6 +77,7 @@ struct ProblemInput {
     int continuationCode = 0;  // read after the problem: 0 or the stage count ends the run
     // Analysis choices of a model file's [options] that the deck has no field for; absent for a deck.
     std::optional<CurveDensity> curves;
+    std::optional<Staging> staging;  // how the stage follows the one before it
     std::optional<double> softClayJ;  // J of the soft clay p-y curves, 0.25 to 0.5
     std::optional<TieBackStiffness> tieBackStiffness;  // the spring of an inclined tie-back; absent: the
                                                        // deck's rule (a model file says cos^2 unless told)

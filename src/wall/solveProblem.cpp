@@ -10,6 +10,7 @@
 #include "wall/assignSoilSprings.h"
 #include "wall/oscillationDamping.h"
 #include "wall/solveStationTable.h"
+#include "wall/stageSprings.h"
 #include "wall/stationResults.h"
 #include "wall/updateStationEI.h"
 
@@ -28,6 +29,10 @@ constexpr double equilibriumTolerance = 1.0e-6;
 // A wall whose equations cannot be solved accurately even with this few increments is singular:
 // its supports leave it free to move.
 constexpr int fewestIncrementsOfAHeldWall = 10;
+
+// A spring on its curve stands at its ultimate once it carries this share of the largest
+// resistance of the curve's side.
+constexpr double fullyMobilised = 0.999;
 
 void updateStiffness(StationTable& table, const WallIterationInput& input) {
     updateStationEI(table, input.wallSections, input.crossSections, input.wall.incrementLength, input.units);
@@ -120,15 +125,17 @@ IterationVerdict checkedForEquilibrium(const IterationVerdict& verdict, const So
 }
 
 // Soil springs at the current deflections, then one direct solution.
-SolutionFigures solveOnce(StationTable& table, const WallIterationInput& input, const SoilSpringWalk& walk) {
+SolutionFigures solveOnce(StationTable& table, const WallIterationInput& input, const SoilSpringWalk& walk,
+                          const StageSprings* stage) {
     assignSoilSprings(table, input.curves, walk, input.wall.incrementLength);
+    if (stage != nullptr) applyStageSprings(table, *stage, input.curves, walk, input.wall.incrementLength);
     return solveStationTable(table, input.wall.incrementLength, input.specifiedConditions,
                              input.wall.closureTolerance, input.wall.maxDeflection);
 }
 
 // The iteration to its verdict; the monitoring rows go to the history of the solution.
 IterationVerdict iterate(StationTable& table, const WallIterationInput& input, const SoilSpringWalk& walk,
-                         WallSolution& solution, SolutionFigures& figures) {
+                         const StageSprings* stage, WallSolution& solution, SolutionFigures& figures) {
     const int N = table.incrementCount;
     const int maxIterations = input.wall.maxIterations;
     const double tolerance = input.wall.closureTolerance;
@@ -141,7 +148,7 @@ IterationVerdict iterate(StationTable& table, const WallIterationInput& input, c
         // A deck may ask for 10^9 iterations with a tolerance of 0: only the caller can end that.
         if (input.cancellation != nullptr && input.cancellation->requested())
             throw RunCancelled{input.cancellation->reason()};
-        figures = solveOnce(table, input, walk);
+        figures = solveOnce(table, input, walk, stage);
         if (figures.accuracy == SolutionAccuracy::untrusted) return swampedVerdict(table, input, figures, it);
         solution.history.push_back({it, figures.nTol, figures.maxChange, {y[0], y[1], y[2], y[3]}});
         if (figures.nMax > 0) return exceededVerdict(table, input.wall.incrementLength, it, figures);
@@ -245,8 +252,14 @@ WallSolution solveProblem(StationTable& table, const WallIterationInput& input) 
 
     updateStiffness(table, input);
     std::fill(table.y.begin(), table.y.end(), 0.0);
+    if (input.previous != nullptr && input.previous->y.size() == table.y.size()) table.y = input.previous->y;
     // The curve pairs of the soil springs: the same in every iteration.
     const SoilSpringWalk walk = walkSoilSprings(input.curves);
+    std::optional<StageSprings> stage;
+    if (input.withMemory && !walk.stationsNotInOrder) {
+        stage = prepareStageSprings(table, input.curves, walk, input.wall.incrementLength, input.previous);
+    }
+    const StageSprings* springs = stage ? &*stage : nullptr;
 
     // A wall with nothing to carry its load is not solved; otherwise the first solution finds the
     // curves' stations out of order before anything else, and the iteration stops there.
@@ -261,13 +274,13 @@ WallSolution solveProblem(StationTable& table, const WallIterationInput& input) 
     if (!solvable) {
         verdict = {.verdict = Verdict::noSupport};
     } else if (solution.linear) {
-        const SolutionFigures figures = solveOnce(table, input, walk);
+        const SolutionFigures figures = solveOnce(table, input, walk, springs);
         verdict = figures.accuracy == SolutionAccuracy::untrusted
                       ? swampedVerdict(table, input, figures, 0)
                       : checkedForEquilibrium({Verdict::linear, 0, figures.nMax, figures.nTol}, figures, wallLength);
     } else {
         SolutionFigures figures;
-        verdict = checkedForEquilibrium(iterate(table, input, walk, solution, figures), figures, wallLength);
+        verdict = checkedForEquilibrium(iterate(table, input, walk, springs, solution, figures), figures, wallLength);
     }
     extrapolateEndDeflections(table);
     solution.verdict = verdict;
@@ -279,7 +292,21 @@ WallSolution solveProblem(StationTable& table, const WallIterationInput& input) 
                                               .restraints = input.restraints,
                                               .nodes = input.nodes,
                                               .analysisWidth = input.wall.analysisWidth,
-                                              .units = input.units});
+                                              .units = input.units,
+                                              .supportPosition = springs ? std::span<const double>(springs->supportPosition)
+                                                                         : std::span<const double>{}});
+    if (stage && !verdict.failed()) {
+        StageEnd end = endStage(table, input.curves, walk, input.wall.incrementLength, std::move(*stage));
+        for (SpringAtStation& spring : solution.springs) {
+            const auto i = static_cast<std::size_t>(spring.station);
+            if (i >= end.springStates.size()) continue;
+            spring.state = end.springStates[i];
+            if (spring.state == SpringState::loading && spring.mobilisation >= fullyMobilised) {
+                spring.state = SpringState::ultimate;
+            }
+        }
+        solution.carried = std::move(end.state);
+    }
     return solution;
 }
 

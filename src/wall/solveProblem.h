@@ -2,11 +2,13 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "kestro/engine.h"
+#include "model/carriedState.h"
 #include "model/controlParameters.h"
 #include "model/crossSection.h"
 #include "model/pyCurveTable.h"
@@ -36,6 +38,11 @@ struct WallIterationInput {
     std::span<const AppliedCouple> appliedCouples;
     const PyCurveTable& curves;
     const Cancellation* cancellation = nullptr;  // checked before every solution; none never stops
+    // Stages that carry their state: the soil springs remember how far they were loaded and the
+    // supports act from where they were installed. `previous` is the state the stage before left,
+    // null for the first stage; the stage starts from its deflection.
+    bool withMemory = false;
+    const CarriedState* previous = nullptr;
 };
 
 // One row of the iteration monitoring: what the solution of an iteration came to.
@@ -61,6 +68,8 @@ struct WallSolution {
                           // verdicts of the iteration that the report alone states
     ResultColumns results;                 // of the final state, whatever the verdict
     std::vector<SpringAtStation> springs;  // of the last iteration
+    // With memory, of a solution that stands: the state the stage leaves for the next.
+    std::optional<CarriedState> carried;
 };
 
 // Solves the wall of the problem once its station table is filled and its p-y curves are read:
@@ -71,6 +80,9 @@ struct WallSolution {
 // solution. Oscillation after iteration 40 is damped. The table is the iteration's work array: it
 // leaves y (with the end stations extrapolated), EI, Qtotal, Stotal and the soil reaction of the
 // final state in it, and the station results of that state in the solution.
+//
+// With memory the deflections start from those the stage before left (zero for the first stage),
+// and the soil springs and supports act as prepareStageSprings says.
 WallSolution solveProblem(StationTable& table, const WallIterationInput& input);
 
 }  // namespace kestro

@@ -81,11 +81,19 @@ ResultColumns computeResults(const StationTable& table, const StationResultInput
         correct(couple.station - 1, -F, -F / 2.0);
         correct(couple.station, 0.0, -F);
     }
+    // The movement of a station's supports since they were installed.
+    auto supportMovement = [&](int I) {
+        const double deflection = table.at(table.y, I);
+        if (input.supportPosition.empty()) return deflection;
+        return deflection - input.supportPosition[StationTable::position(I)];
+    };
     for (int I = 0; I <= N + 1; ++I) {
         const double deflection = table.at(table.y, I);
         const double applied = table.at(table.Q, I);
-        const double spring = -table.at(table.S, I) * deflection;
-        const double soil = (table.at(table.Qtotal, I) - applied) -
+        const double spring = -table.at(table.S, I) * supportMovement(I);
+        const double installed =
+            input.supportPosition.empty() ? 0.0 : table.at(table.S, I) * input.supportPosition[StationTable::position(I)];
+        const double soil = (table.at(table.Qtotal, I) - applied - installed) -
                             (table.at(table.Stotal, I) - table.at(table.S, I)) * deflection;
         results.appliedForce += applied;
         results.springForce += spring;
@@ -95,7 +103,7 @@ ResultColumns computeResults(const StationTable& table, const StationResultInput
         }
     }
     for (const TieBack& tieBack : input.tieBacks) {
-        const double deflection = table.holds(tieBack.station) ? table.at(table.y, tieBack.station) : 0.0;
+        const double deflection = table.holds(tieBack.station) ? supportMovement(tieBack.station) : 0.0;
         results.tieBacks.push_back({tieBack, tieBackForces(tieBack, deflection, input.analysisWidth, input.units)});
     }
     results.restraintRecordCount = static_cast<int>(input.restraints.size());
@@ -104,7 +112,7 @@ ResultColumns computeResults(const StationTable& table, const StationResultInput
         ++record;
         for (int I = std::max(restraint.from, -2); I <= std::min(restraint.to, N + 2); ++I) {
             const double slope = (table.at(table.y, I + 1) - table.at(table.y, I - 1)) / (2.0 * h);
-            results.restraints.push_back({record, I, I * h, restraint.s * table.at(table.y, I), restraint.r * slope});
+            results.restraints.push_back({record, I, I * h, restraint.s * supportMovement(I), restraint.r * slope});
         }
     }
     int node = 0;

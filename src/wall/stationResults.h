@@ -22,6 +22,9 @@ struct StationResultInput {
     std::span<const SpecifiedCondition> nodes;      // the specified conditions whose reactions are given
     double analysisWidth = 0.0;                     // W, for the force of one anchor
     UnitSystem units = UnitSystem::english;
+    // Stages that carry their state: the deflection at which the supports of each station (table
+    // positions) carry only their prestress; empty where supports act from the undeflected wall.
+    std::span<const double> supportPosition;
 };
 
 // Slope, moment, shear and net force per station from the final deflections and EI of the table
