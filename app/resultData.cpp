@@ -172,6 +172,16 @@ json envelopeObject(const design::GroupDesign& g, const DocumentUnits& u, const 
 
 }  // namespace
 
+const char* springStateName(SpringState state) {
+    switch (state) {
+        case SpringState::loading: return "loading";
+        case SpringState::unloading: return "unloading";
+        case SpringState::ultimate: return "ultimate";
+        case SpringState::none: break;
+    }
+    return "none";
+}
+
 std::string jsonResults(const std::string& name, const std::vector<ProblemResults>& results) {
     return jsonResults(name, results, design::assessRun(results));
 }
@@ -194,11 +204,17 @@ std::string jsonResults(const std::string& name, const std::vector<ProblemResult
                {"deflectionChanges", r.deflectionChanges},
                {"excavationDepth", u.depthOf(r.excavationDepth)},
                {"wall", wallObject(r.problem, u)}};
+        // A stage that started from the state of the stage before says so, with the deflection it
+        // gained and the state of each spring; a problem without "staging" started undeflected.
+        const bool cumulative = r.staging == Staging::cumulative;
+        if (cumulative) p["staging"] = "cumulative";
         json stations = json::array();
-        for (const StationResult& st : r.stations) {
+        for (std::size_t s = 0; s < r.stations.size(); ++s) {
+            const StationResult& st = r.stations[s];
             stations.push_back({{"station", st.station}, {"depth", u.depthOf(st.depth)}, {"deflection", st.deflection},
                                 {"slope", st.slope}, {"moment", st.moment}, {"shear", st.shear},
                                 {"soilReaction", st.soilReaction}, {"netForce", st.netForce}, {"EI", st.EI}});
+            if (cumulative && s < r.deflectionGained.size()) stations.back()["deflectionGained"] = r.deflectionGained[s];
         }
         p["stations"] = std::move(stations);
         json tieBacks = json::array();
@@ -239,6 +255,7 @@ std::string jsonResults(const std::string& name, const std::vector<ProblemResult
             springs.push_back({{"station", t.station}, {"depth", u.depthOf(t.depth)}, {"curve", curve},
                                {"pairedCurve", paired}, {"secantStiffness", t.secantStiffness},
                                {"resistance", t.resistance}, {"mobilisation", t.mobilisation}});
+            if (cumulative) springs.back()["state"] = springStateName(t.state);
         }
         p["springs"] = std::move(springs);
         p["checks"] = checksObject(design.problems[i], u);

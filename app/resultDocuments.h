@@ -26,6 +26,9 @@ std::string csvEnvelopes(const std::vector<ProblemResults>& results);
 // The same table with the design answers of `results` already assessed (design::assessRun).
 std::string csvEnvelopes(const std::vector<ProblemResults>& results, const design::RunDesign& design);
 
+// A spring's state at the end of a cumulative stage, as the JSON results and Python name it.
+const char* springStateName(SpringState state);
+
 // One JSON document for the run, laid out as docs/results-schema.md describes.
 std::string jsonResults(const std::string& name, const std::vector<ProblemResults>& results);
 // The same document with the design answers of `results` already assessed (design::assessRun).

@@ -13,6 +13,8 @@
 #include <system_error>
 
 #include "design/embedment.h"
+#include "input/deckDocument.h"
+#include "input/modelFile.h"
 #include "kestro/engine.h"
 #include "output/plotFileReader.h"
 #include "engine/outputFile.h"
@@ -458,6 +460,74 @@ void runRefinementStudy(const VerificationCase& verification, const fs::path& fo
     }
 }
 
+// A model file of stages analysed with its stages carried: the first stage against the same
+// stage analysed from the undeflected wall, and the last stage repeated, which must leave the
+// state as it was. The computed value is the largest difference of deflection, moment and
+// anchor force over the largest of each, or 1 where a spring's state differs.
+void runStagingStudy(const VerificationCase& verification, const fs::path& folder, std::ostream& out, Tally& tally) {
+    const std::string model = readText(folder / verification.staging);
+    auto analyse = [&](const std::string& text, Staging staging) {
+        const input::ModelReadResult read = input::readModel(text, verification.staging);
+        RunOptions options{.inputName = verification.staging, .clock = verificationTime};
+        if (!read.errors.empty()) return RunResult{};
+        options.analysis.capacities = input::givenCapacities(read.run);
+        options.analysis.staging = staging;
+        Engine engine;
+        return engine.run(input::writeDeck(read.run), options);
+    };
+    auto differenceOf = [](const kestro::ProblemResults& a, const kestro::ProblemResults& b) {
+        double largest = 0.0;
+        auto compare = [&](auto value) {
+            double difference = 0.0;
+            double scale = 0.0;
+            for (std::size_t i = 0; i < a.stations.size() && i < b.stations.size(); ++i) {
+                difference = std::max(difference, std::fabs(value(a.stations[i]) - value(b.stations[i])));
+                scale = std::max({scale, std::fabs(value(a.stations[i])), std::fabs(value(b.stations[i]))});
+            }
+            largest = std::max(largest, scale == 0.0 ? difference : difference / scale);
+        };
+        compare([](const StationResult& s) { return s.deflection; });
+        compare([](const StationResult& s) { return s.moment; });
+        if (a.stations.size() != b.stations.size() || a.tieBacks.size() != b.tieBacks.size()) return 1.0;
+        for (std::size_t i = 0; i < a.tieBacks.size(); ++i) {
+            const double scale = std::max(std::fabs(a.tieBacks[i].anchorForce), std::fabs(b.tieBacks[i].anchorForce));
+            if (scale > 0.0) largest = std::max(largest, std::fabs(a.tieBacks[i].anchorForce - b.tieBacks[i].anchorForce) / scale);
+        }
+        return largest;
+    };
+    for (const auto& check : verification.checks) {
+        const std::string& shown = check.label.empty() ? check.quantity : check.label;
+        std::optional<double> computed;
+        std::string note;
+        if (check.quantity == "first stage") {
+            const RunResult independent = analyse(model, Staging::independent);
+            const RunResult cumulative = analyse(model, Staging::cumulative);
+            if (independent.results.empty() || cumulative.results.empty() || !cumulative.results.front().solved) {
+                note = "the first stage did not solve: " + trimmed(cumulative.console);
+            } else {
+                computed = differenceOf(independent.results.front(), cumulative.results.front());
+            }
+        } else if (check.quantity == "unchanged stage") {
+            const std::size_t last = model.rfind("[[stages]]");
+            const RunResult run = analyse(last == std::string::npos ? model : model + "\n" + model.substr(last),
+                                          Staging::cumulative);
+            if (run.outcome != RunOutcome::solved || run.results.size() < 2) {
+                note = "the repeated stage did not solve: " + trimmed(run.console);
+            } else {
+                const kestro::ProblemResults& before = run.results[run.results.size() - 2];
+                const kestro::ProblemResults& after = run.results.back();
+                computed = differenceOf(before, after);
+                for (std::size_t i = 0; i < before.springs.size() && i < after.springs.size(); ++i) {
+                    if (before.springs[i].state != after.springs[i].state) computed = 1.0;
+                }
+            }
+        } else {
+            note = "unknown check '" + check.quantity + "'";
+        }
+        printRow(out, verification.name, shown, check.expected, check.formula, computed, check.tolerance, note, tally);
+    }
+}
+
 }  // namespace
 
 std::variant<VerificationCase, std::string> readVerificationCase(const fs::path& file) {
@@ -487,6 +557,8 @@ std::variant<VerificationCase, std::string> readVerificationCase(const fs::path&
             verification.examples = value;
         } else if (key == "refinement") {
             verification.refinement = value;
+        } else if (key == "staging") {
+            verification.staging = value;
         } else if (key == "length" || key == "refused") {
             const auto real = parseReal(value);
             if (!real || *real <= 0.0 || (key == "refused" && (*real != std::floor(*real) || *real > 1.0e9))) {
@@ -540,8 +612,9 @@ std::variant<VerificationCase, std::string> readVerificationCase(const fs::path&
         }
     }
     number = 0;
-    const int inputs = !verification.input.empty() + !verification.examples.empty() + !verification.refinement.empty();
-    if (inputs != 1) return fault("expected either 'input', 'examples' or 'refinement'");
+    const int inputs = !verification.input.empty() + !verification.examples.empty() +
+                       !verification.refinement.empty() + !verification.staging.empty();
+    if (inputs != 1) return fault("expected either 'input', 'examples', 'refinement' or 'staging'");
     if (!verification.refinement.empty() && (verification.length <= 0.0 || verification.increments.size() < 2)) {
         return fault("a refinement study needs 'length' and at least two 'increments'");
     }
@@ -580,6 +653,10 @@ int runVerification(const fs::path& directory, std::ostream& out, std::ostream& 
         const auto& verification = std::get<VerificationCase>(read);
         if (!verification.refinement.empty()) {
             runRefinementStudy(verification, file.parent_path(), out, tally);
+            continue;
+        }
+        if (!verification.staging.empty()) {
+            runStagingStudy(verification, file.parent_path(), out, tally);
             continue;
         }
         if (!verification.examples.empty()) {

@@ -33,6 +33,9 @@ struct VerificationCase {
     double length = 0.0;       // refinement study: the wall length that N increments divide
     std::vector<int> increments;  // refinement study: the increment counts, each twice the one before
     int refusedIncrements = 0;    // refinement study: a count the solver must refuse, 0 for none
+    std::string staging;       // a model file of stages whose cumulative staging is checked: "first
+                               // stage" against its independent analysis, "unchanged stage" with
+                               // its last stage repeated
     std::string source;        // where the expected values come from
     std::string method;        // how they were computed
     std::vector<VerificationCheck> checks;

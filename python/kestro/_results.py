@@ -56,7 +56,18 @@ class Problem:
 
     @property
     def springs(self):
-        return pd.DataFrame(self._table("springs"))
+        """The soil spring of every station; a cumulative stage adds each spring's ``state``
+        ("loading", "unloading", "ultimate" or "none")."""
+        table = pd.DataFrame(self._table("springs"))
+        if "spring_states" in self._tables:
+            table["state"] = list(self._tables["spring_states"])
+        return table
+
+    @property
+    def staging(self):
+        """"cumulative" when the stage started from the state the stage before it left (its
+        ``stations`` then carry the deflection gained in the stage), else "independent"."""
+        return self._table("staging")
 
     @property
     def driving_pressure(self):
@@ -162,10 +173,12 @@ def _looks_like_path(text):
             or (os.sep != "/" and os.sep in text))
 
 
-def run(source, *, name=None, report=True, plot_file=False, iteration_log=False, at=None):
+def run(source, *, name=None, report=True, plot_file=False, iteration_log=False, at=None, staging=None):
     """Analyses ``source`` in memory: a path (a deck, or a model file ending in .toml), the text
     (or bytes) of a deck or a model file, or a ``kestro.Model``. ``at`` fixes the date and time of the report
-    header: a ``datetime`` or (year, month, day, hour, minute, second). The analysis runs without
+    header: a ``datetime`` or (year, month, day, hour, minute, second). ``staging="cumulative"``
+    starts each stage of a staged run from the state the stage before it left (a model file's
+    ``[options] staging`` chooses otherwise by default). The analysis runs without
     the GIL: threads analyse in parallel. Raises ``kestro.InputError`` for input that cannot be read."""
     if isinstance(source, Model):
         text, is_model, name = source.to_text().encode("utf-8"), True, name or source.name
@@ -190,7 +203,9 @@ def run(source, *, name=None, report=True, plot_file=False, iteration_log=False,
         at = (at.year, at.month, at.day, at.hour, at.minute, at.second)
     at = list(at) if at is not None else None
     runner = _kestro.run_model if is_model else _kestro.run_deck
-    handle = runner(text, name, report, plot_file, iteration_log, at)
+    if staging not in (None, "independent", "cumulative"):
+        raise ValueError("staging takes \"cumulative\" or \"independent\", not %r" % (staging,))
+    handle = runner(text, name, report, plot_file, iteration_log, at, staging or "")
     if handle.has_faults:
         raise_faults(handle.faults, name)
     return Run(handle, os.path.splitext(os.path.basename(name))[0])

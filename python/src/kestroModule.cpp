@@ -91,6 +91,7 @@ struct RunRequest {
     bool keepPlotFile = false;
     bool keepIterationLog = false;
     std::optional<LocalDateTime> at;
+    Staging staging = Staging::independent;  // cumulative carries the state of each stage into the next
 };
 
 RunOptions optionsOf(const RunRequest& request) {
@@ -102,6 +103,7 @@ RunOptions optionsOf(const RunRequest& request) {
     options.keepReport = request.keepReport;
     options.keepPlotFile = request.keepPlotFile;
     options.keepIterationLog = request.keepIterationLog;
+    options.analysis.staging = request.staging;
     if (request.at) {
         const LocalDateTime at = *request.at;
         options.clock = [at] { return at; };
@@ -190,6 +192,8 @@ py::dict tablesOf(const RunResult& run, std::size_t index) {
 
     py::dict p;
     p["deflection_changes"] = r.deflectionChanges;
+    const bool cumulative = r.staging == Staging::cumulative;
+    p["staging"] = cumulative ? "cumulative" : "independent";
 
     Columns stations = {{"station", {}}, {"depth" + depth, {}}, {std::string("deflection_") + u.length, {}},
                         {"slope_rad", {}}, {"moment_" + app::columnUnit(u.moment) + basis, {}},
@@ -201,6 +205,8 @@ py::dict tablesOf(const RunResult& run, std::size_t index) {
                               st.shear, st.soilReaction, st.netForce, st.EI};
         for (std::size_t c = 0; c < stations.size(); ++c) stations[c].second.push_back(row[c]);
     }
+    // A cumulative stage: the deflection it gained, beside the total.
+    if (cumulative) stations.push_back({std::string("deflection_gained_") + u.length, r.deflectionGained});
     p["stations"] = dictOf(stations);
 
     py::list tieBacks;
@@ -229,6 +235,11 @@ py::dict tablesOf(const RunResult& run, std::size_t index) {
         for (std::size_t c = 0; c < springs.size(); ++c) springs[c].second.push_back(row[c]);
     }
     p["springs"] = dictOf(springs);
+    if (cumulative) {
+        py::list states;
+        for (const SpringAtStation& sp : r.springs) states.append(app::springStateName(sp.state));
+        p["spring_states"] = states;
+    }
 
     Columns pressure = {{"station", {}}, {"depth" + depth, {}}, {"total" + perLength, {}},
                         {"earth" + perLength, {}}, {"water" + perLength, {}},
@@ -434,9 +445,15 @@ PYBIND11_MODULE(_kestro, m) {
         .def("csv", [](const RunHandle& h) { return app::csvResults(h.result->results); });
 
     // The report and plot file take the names the command line gives them: STEM.out and STEM.plt.
-    auto request = [](std::string name, bool report, bool plot, bool log, std::optional<std::vector<int>> at) {
+    auto request = [](std::string name, bool report, bool plot, bool log, std::optional<std::vector<int>> at,
+                      const std::string& staging) {
         const std::string stem = std::filesystem::path(name).stem().string();
         RunRequest r{name, stem + ".out", stem + ".plt", report, plot, log, std::nullopt};
+        if (staging == "cumulative") {
+            r.staging = Staging::cumulative;
+        } else if (staging != "independent" && !staging.empty()) {
+            throw py::value_error("staging takes \"cumulative\" or \"independent\", not '" + staging + "'");
+        }
         if (at) {
             if (at->size() != 6) throw py::value_error("at takes (year, month, day, hour, minute, second)");
             r.at = LocalDateTime{(*at)[0], (*at)[1], (*at)[2], (*at)[3], (*at)[4], (*at)[5]};
@@ -444,19 +461,19 @@ PYBIND11_MODULE(_kestro, m) {
         return r;
     };
     m.def("run_deck", [request](const std::string& text, std::string name, bool report, bool plot, bool log,
-                                std::optional<std::vector<int>> at) {
-        const RunRequest r = request(std::move(name), report, plot, log, std::move(at));
+                                std::optional<std::vector<int>> at, const std::string& staging) {
+        const RunRequest r = request(std::move(name), report, plot, log, std::move(at), staging);
         py::gil_scoped_release release;
         return runDeck(text, r);
     }, py::arg("text"), py::arg("name"), py::arg("report"), py::arg("plot_file"), py::arg("iteration_log"),
-       py::arg("at"));
+       py::arg("at"), py::arg("staging") = std::string());
     m.def("run_model", [request](const std::string& text, std::string name, bool report, bool plot, bool log,
-                                 std::optional<std::vector<int>> at) {
-        const RunRequest r = request(std::move(name), report, plot, log, std::move(at));
+                                 std::optional<std::vector<int>> at, const std::string& staging) {
+        const RunRequest r = request(std::move(name), report, plot, log, std::move(at), staging);
         py::gil_scoped_release release;
         return runModel(text, r);
     }, py::arg("text"), py::arg("name"), py::arg("report"), py::arg("plot_file"), py::arg("iteration_log"),
-       py::arg("at"));
+       py::arg("at"), py::arg("staging") = std::string());
 
     m.def("model_to_deck", [](const std::string& text, const std::string& name) {
         const input::ModelReadResult model = input::readModel(text, name);

@@ -108,3 +108,27 @@ def test_importing_the_package_without_its_extension_says_how_to_build_it(tmp_pa
     assert result.returncode != 0
     assert "has no compiled extension _kestro" in result.stderr and "make python" in result.stderr
     assert "circular import" not in result.stderr
+
+
+def test_cumulative_staging_carries_each_stage_into_the_next():
+    independent = kestro.run(EXAMPLES / "threeStageExcavation.toml")
+    cumulative = kestro.run(EXAMPLES / "threeStageExcavation.toml", staging="cumulative")
+    same = kestro.run(EXAMPLES / "threeStageExcavationCumulative.toml")
+    assert [p.staging for p in independent.problems] == ["independent"] * 3
+    assert [p.staging for p in cumulative.problems] == ["cumulative"] * 3
+    assert "deflection_gained_m" not in independent.problems[1].stations
+    # The stage's gain is the change from the stage before, and the model's field does what the
+    # argument does.
+    first, second = cumulative.problems[0].stations, cumulative.problems[1].stations
+    gained = second["deflection_m"] - first["deflection_m"]
+    assert (abs(second["deflection_gained_m"] - gained) < 1e-12).all()
+    assert (second["deflection_m"] == same.problems[1].stations["deflection_m"]).all()
+    assert independent.problems[0].stations["deflection_m"].equals(first["deflection_m"])
+    assert second["deflection_m"].iloc[0] != independent.problems[1].stations["deflection_m"].iloc[0]
+    states = set(cumulative.problems[2].springs["state"])
+    assert states <= {"loading", "unloading", "ultimate", "none"} and "loading" in states
+    data = json.loads(cumulative.to_json())
+    assert data["problems"][1]["staging"] == "cumulative"
+    assert "staging" not in json.loads(independent.to_json())["problems"][1]
+    with pytest.raises(ValueError, match="staging"):
+        kestro.run(EXAMPLES / "threeStageExcavation.toml", staging="sequential")

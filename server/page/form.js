@@ -26,7 +26,7 @@ const formGroups = [
   {title: "Springs on the wall", table: "restraints", columns: ["from", "to", "contd", "s", "r"]},
   {title: "Specified deflections and slopes", table: "specifiedPoints", columns: ["station", "case", "deflection", "slope"]},
   {title: "Options", fields: ["options.earthPressure", "options.pyCurves", "options.hinge", "options.curves",
-                              "options.softClayJ"]},
+                              "options.staging", "options.softClayJ"]},
 ];
 
 const form = {tree: null, stage: 0, fromForm: false};

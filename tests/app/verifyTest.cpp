@@ -164,7 +164,7 @@ TEST(Verification, DescriptionFaultsNameFileAndLine) {
         {"no tolerance", "input = a.dat\nsource = s\n\ncheck = largest moment\nexpected = 2\n",
          ":4: check 'largest moment' has no 'tolerance'"},
         {"no source", "input = a.dat\ncheck = largest moment\ntolerance = 1\n", ": no 'source'"},
-        {"neither input nor examples", "source = s\n", ": expected either 'input', 'examples' or 'refinement'"},
+        {"neither input nor examples", "source = s\n", ": expected either 'input', 'examples', 'refinement' or 'staging'"},
         {"refinement without counts", "refinement = a.template\nlength = 10\nincrements = 50\nsource = s\n"
          "check = deflection at station 0\ntolerance = 1\n",
          ": a refinement study needs 'length' and at least two 'increments'"},
