@@ -1,4 +1,5 @@
 // The machine-readable documents of a run: the JSON results and the CSV station and envelope tables.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -323,10 +324,15 @@ std::string csvResults(const std::vector<ProblemResults>& results) {
     if (results.empty()) return stationHeader(DocumentUnits{});
     const DocumentUnits header = documentUnits(results.front());
     std::string s = stationHeader(header);
+    // Stages that carried their state add the deflection gained in the stage and the spring's state.
+    const bool cumulative = std::any_of(results.begin(), results.end(),
+                                        [](const ProblemResults& r) { return r.staging == Staging::cumulative; });
+    if (cumulative) s.insert(s.size() - 1, ",deflection_gained_" + std::string(header.length) + ",spring_state");
     for (const ProblemResults& r : results) {
         const DocumentUnits u = documentUnits(r);
         const CsvScale k = csvScale(u, header);
-        for (const StationResult& st : r.stations) {
+        for (std::size_t i = 0; i < r.stations.size(); ++i) {
+            const StationResult& st = r.stations[i];
             char depth[40];
             std::snprintf(depth, sizeof depth, "%.6g", u.depthOf(st.depth) * k.depth);
             s += std::to_string(r.problemNumber) + "," + std::to_string(r.stageNumber) + "," +
@@ -335,7 +341,13 @@ std::string csvResults(const std::vector<ProblemResults>& results) {
                  number(st.shear * k.force * k.perWidth) + "," +
                  number(st.soilReaction * k.force / k.length * k.perWidth) + "," +
                  number(st.netForce * k.force * k.perWidth) + "," +
-                 number(st.EI * k.force * k.length * k.length * k.perWidth) + "\n";
+                 number(st.EI * k.force * k.length * k.length * k.perWidth);
+            if (cumulative) {
+                const bool carried = r.staging == Staging::cumulative && i < r.deflectionGained.size();
+                s += "," + (carried ? number(r.deflectionGained[i] * k.length) : std::string()) + "," +
+                     (carried && i < r.springs.size() ? springStateName(r.springs[i].state) : "");
+            }
+            s += "\n";
         }
     }
     return s;

@@ -130,5 +130,7 @@ def test_cumulative_staging_carries_each_stage_into_the_next():
     data = json.loads(cumulative.to_json())
     assert data["problems"][1]["staging"] == "cumulative"
     assert "staging" not in json.loads(independent.to_json())["problems"][1]
+    assert cumulative.to_csv().splitlines()[0].endswith(",deflection_gained_m,spring_state")
+    assert "deflection_gained" not in independent.to_csv().splitlines()[0]
     with pytest.raises(ValueError, match="staging"):
         kestro.run(EXAMPLES / "threeStageExcavation.toml", staging="sequential")
