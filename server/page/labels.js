@@ -73,6 +73,7 @@ const fieldLabels = {
   "options.hinge": "Hinges at the tie-backs",
   "options.curves": "Where p-y curves are made",
   "options.softClayJ": "Soft clay factor J",
+  "options.staging": "How the stages follow each other",
 };
 
 // The label of a field by its path ("soil.layers[2].top.phi"): lists and the top and bottom rows
