@@ -8,7 +8,7 @@ LAUNCHER := $(shell command -v ccache >/dev/null 2>&1 && echo -DCMAKE_CXX_COMPIL
 EXAMPLE ?= examples/firstWall.toml
 EXAMPLE_OUT := $(BUILD)/example
 
-.PHONY: all deps configure build run pdf test test-deps bench bench-instructions python windows clean
+.PHONY: all deps configure build run pdf check test test-deps bench bench-instructions python windows clean
 
 all: build
 
@@ -40,6 +40,11 @@ pdf: configure
 	  grep -v '^ READ SOIL DATA' $(EXAMPLE_OUT)/console >&2; \
 	  echo "printed report: $(EXAMPLE_OUT)/$$(basename $(EXAMPLE) | sed 's/[.][^.]*$$//').pdf"; \
 	  [ $$status -le 1 ]
+
+# The quick loop: the C++ tests, without the pages driven in headless Chromium and without the
+# Python package's tests (`make test` runs those too).
+check: build
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE 'browser|python'
 
 # Every test: C++, Python and the pages in headless Chromium, whose packages it installs first
 # (a test whose tool cannot be installed is skipped with its reason).
