@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "svgDiagram.h"
+
 namespace kestro::app {
 
 DocumentUnits documentUnits(const ProblemResults& results) {
@@ -33,6 +35,21 @@ std::string columnUnit(std::string_view unit) {
         else out += c;
     }
     return out;
+}
+
+ShownUnits shownUnits(int unitFlag, const ProblemResults* results) {
+    ShownUnits u;
+    if (unitFlag == 2) {
+        u = ShownUnits{false, 1.0, "m", "m", 1.0, "kN", 1.0, "kN-m", 1.0, "kN/m", 1e-3, "MPa", "per analysis width"};
+    }
+    if (results != nullptr) {
+        const DocumentUnits d = documentUnits(*results);
+        u.basis = d.basis;
+        if (d.basisSuffix == "per_pile") {
+            u.basis += " (analysis width " + shortNumber(d.depthOf(d.analysisWidth)) + " " + d.depth + ")";
+        }
+    }
+    return u;
 }
 
 }  // namespace kestro::app

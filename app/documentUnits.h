@@ -33,6 +33,28 @@ struct DocumentUnits {
 
 DocumentUnits documentUnits(const ProblemResults& results);
 
+// The units the results page and the printed report show: depths in ft or m as everywhere; English
+// forces in kip, moments in kip-ft, force per length in kip/ft; per-width results as the analysis
+// width says.
+struct ShownUnits {
+    bool english = true;
+    double depthScale = 12.0;  // internal length per shown depth unit
+    const char* depth = "ft";
+    const char* length = "in";
+    double forceScale = 1e-3;  // shown force per internal force
+    const char* force = "kip";
+    double momentScale = 1.0 / 12000.0;
+    const char* moment = "kip-ft";
+    double perLengthScale = 12.0 / 1000.0;
+    const char* perLength = "kip/ft";
+    double stressScale = 1e-3;
+    const char* stress = "ksi";
+    std::string basis = "per analysis width";
+};
+
+// Without results (null) the basis stays "per analysis width".
+ShownUnits shownUnits(int unitFlag, const ProblemResults* results);
+
 // A unit text as a column name takes it: "kN-m" -> "kNm", "lb/in" -> "lb_per_in".
 std::string columnUnit(std::string_view unit);
 

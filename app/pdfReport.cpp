@@ -13,6 +13,7 @@
 #include "htmlReport.h"
 #include "report/plotRounding.h"
 #include "svgDiagram.h"
+#include "wallDrawing.h"
 
 #ifdef KESTRO_HAVE_PDF
 #include <cairo-pdf.h>
@@ -78,52 +79,27 @@ constexpr const char* appendixFont = "Monospace 6.2";
 
 // How the printed report shows the results: depths in ft or m; English forces in kip, moments in
 // kip-ft, as the results page; the inputs in the units engineers read them in.
-struct PrintUnits {
-    bool english = true;
-    double depthScale = 12.0;  // internal length per depth unit
-    const char* depth = "ft";
-    const char* length = "in";  // deflection
-    double forceScale = 1e-3;
-    const char* force = "kip";
-    double momentScale = 1.0 / 12000.0;
-    const char* moment = "kip-ft";
-    double perLengthScale = 12.0 / 1000.0;
-    const char* perLength = "kip/ft";
-    double stressScale = 1e-3;
-    const char* stress = "ksi";
+struct PrintUnits : ShownUnits {
     double unitWeightScale = 1728.0;  // lb/in³ to lb/ft³
     const char* unitWeight = "lb/ft³";
     double pressureScale = 144.0;  // lb/in² to lb/ft²
     const char* pressure = "lb/ft²";
     double stiffnessScale = 1.0 / (1000.0 * 144.0);  // lb-in² to kip-ft²
     const char* stiffness = "kip-ft²";
-    std::string basis = "per ft of wall";
 };
 
 PrintUnits printUnits(const ProblemResults& r) {
     PrintUnits u;
-    if (r.unitFlag == 2) {
-        u = PrintUnits{false, 1.0, "m", "m", 1.0, "kN", 1.0, "kN-m", 1.0, "kN/m", 1e-3, "MPa",
-                       1.0, "kN/m³", 1.0, "kPa", 1.0, "kN-m²", "per m of wall"};
-    }
-    const DocumentUnits d = documentUnits(r);
-    u.basis = d.basis;
-    if (d.basisSuffix == "per_pile") {
-        u.basis += " (analysis width " + shortNumber(d.depthOf(d.analysisWidth)) + " " + d.depth + ")";
+    static_cast<ShownUnits&>(u) = shownUnits(r.unitFlag, &r);
+    if (!u.english) {
+        u.unitWeightScale = 1.0;
+        u.unitWeight = "kN/m³";
+        u.pressureScale = 1.0;
+        u.pressure = "kPa";
+        u.stiffnessScale = 1.0;
+        u.stiffness = "kN-m²";
     }
     return u;
-}
-
-const char* soilName(int type) {
-    switch (type) {
-        case 2: return "stiff clay with free water";
-        case 3: return "stiff clay";
-        case 4: return "sand";
-        case 5: return "silt";
-        case 6: return "rock";
-        case 7: return "weak rock";
-        default: return "soft clay";
-    }
 }
 
 std::string label(const ProblemResults& r) {

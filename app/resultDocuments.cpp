@@ -22,39 +22,6 @@
 namespace kestro::app {
 namespace {
 
-// The units of the page: depths in ft or m as everywhere; English forces in kip, moments in kip-ft,
-// force per length in kip/ft; per-width results as the analysis width says.
-struct Units {
-    bool english = true;
-    double depthScale = 12.0;  // internal length per shown depth unit
-    const char* depth = "ft";
-    const char* length = "in";
-    double forceScale = 1e-3;  // shown force per internal force
-    const char* force = "kip";
-    double momentScale = 1.0 / 12000.0;
-    const char* moment = "kip-ft";
-    double perLengthScale = 12.0 / 1000.0;
-    const char* perLength = "kip/ft";
-    double stressScale = 1e-3;
-    const char* stress = "ksi";
-    std::string basis = "per analysis width";
-};
-
-Units unitsOf(int unitFlag, const ProblemResults* results) {
-    Units u;
-    if (unitFlag == 2) {
-        u = Units{false, 1.0, "m", "m", 1.0, "kN", 1.0, "kN-m", 1.0, "kN/m", 1e-3, "MPa", "per analysis width"};
-    }
-    if (results != nullptr) {
-        const DocumentUnits d = documentUnits(*results);
-        u.basis = d.basis;
-        if (d.basisSuffix == "per_pile") {
-            u.basis += " (analysis width " + shortNumber(d.depthOf(d.analysisWidth)) + " " + d.depth + ")";
-        }
-    }
-    return u;
-}
-
 // A station row as the page draws it.
 struct DrawnStation {
     double depth = 0.0;
@@ -208,13 +175,13 @@ std::vector<ViewGroup> groupsOf(const std::vector<ProblemView>& views, const des
 
 std::string groupId(const ViewGroup& group) { return "p" + std::to_string(group.views.front()->index + 1); }
 
-Units groupUnits(const ViewGroup& group) {
-    return unitsOf(group.views.front()->unitFlag, group.views.front()->results);
+ShownUnits groupUnits(const ViewGroup& group) {
+    return shownUnits(group.views.front()->unitFlag, group.views.front()->results);
 }
 
 // The excavation level of each stage in its colour, and each tie-back at its input depth with the
 // stages it is present in. Drawn from files: the tie-backs at their stations, no excavation level.
-std::vector<DiagramLevel> levelsOf(const ViewGroup& group, const Units& u) {
+std::vector<DiagramLevel> levelsOf(const ViewGroup& group, const ShownUnits& u) {
     std::vector<DiagramLevel> levels;
     const bool several = group.views.size() > 1;
     for (std::size_t i = 0; i < group.views.size(); ++i) {
@@ -264,7 +231,7 @@ std::vector<DiagramLevel> levelsOf(const ViewGroup& group, const Units& u) {
 // The four diagrams against depth with the envelope, the driving pressure of the stages and its
 // parts, and the p-y curves of one group.
 std::vector<Diagram> diagramsOf(const ViewGroup& group) {
-    const Units u = groupUnits(group);
+    const ShownUnits u = groupUnits(group);
     const std::string id = groupId(group);
     const std::string depthLabel = std::string("depth below top of wall (") + u.depth + ")";
     struct Quantity {
@@ -392,7 +359,7 @@ std::pair<double, double> extremeOf(const std::vector<DrawnStation>& rows, doubl
 }
 
 std::string summaryTable(const ViewGroup& group, const design::RunDesign& design) {
-    const Units u = groupUnits(group);
+    const ShownUnits u = groupUnits(group);
     const bool enveloped = group.design != nullptr && group.design->envelope.stages.size() > 1;
     std::string s = "<table class=\"summary\">\n<tr><th></th>";
     for (const ProblemView* view : group.views) s += "<th>" + escapeXml(view->label) + "</th>";

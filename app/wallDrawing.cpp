@@ -25,18 +25,6 @@ std::string number(double value) {
     return text;
 }
 
-const char* soilName(int type) {
-    switch (type) {
-        case 2: return "stiff clay with free water";
-        case 3: return "stiff clay";
-        case 4: return "sand";
-        case 5: return "silt";
-        case 6: return "rock";
-        case 7: return "weak rock";
-        default: return "soft clay";
-    }
-}
-
 const char* soilFill(int type) {
     switch (type) {
         case 2: case 3: return "#d9c3a5";
@@ -67,6 +55,18 @@ struct Label {
 };
 
 }  // namespace
+
+const char* soilName(int type) {
+    switch (type) {
+        case 2: return "stiff clay with free water";
+        case 3: return "stiff clay";
+        case 4: return "sand";
+        case 5: return "silt";
+        case 6: return "rock";
+        case 7: return "weak rock";
+        default: return "soft clay";
+    }
+}
 
 std::string wallDrawingSvg(const ProblemResults& r, const std::string& id, const std::string& caption) {
     const ProblemDescription& p = r.problem;

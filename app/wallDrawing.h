@@ -14,4 +14,7 @@ namespace kestro::app {
 // with leader lines to what they name. Empty when the problem has no wall length.
 std::string wallDrawingSvg(const ProblemResults& results, const std::string& id, const std::string& caption);
 
+// The name of a soil type as the drawings and the printed report write it ("sand", "weak rock").
+const char* soilName(int type);
+
 }  // namespace kestro::app

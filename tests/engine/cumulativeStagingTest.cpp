@@ -6,24 +6,18 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "input/deckDocument.h"
 #include "input/modelFile.h"
 #include "kestro/engine.h"
+#include "support/temporaryDirectory.h"
 
 namespace kestro {
 namespace {
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing::readFile;
 
 const std::string threeStageModel = std::string(KESTRO_EXAMPLES_DIR) + "/threeStageExcavation.toml";
 

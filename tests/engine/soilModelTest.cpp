@@ -8,6 +8,7 @@
 #include "input/deckDocument.h"
 #include "input/modelFile.h"
 #include "kestro/engine.h"
+#include "support/textEdits.h"
 
 namespace kestro {
 namespace {
@@ -64,12 +65,7 @@ top = { unitWeight = 20.0, strength = 75.0, e50 = 0.005, KPY = 100000.0 }
 bottom = { unitWeight = 20.0, strength = 100.0, e50 = 0.005, KPY = 100000.0 }
 )";
 
-std::string withReplaced(std::string text, const std::string& from, const std::string& to) {
-    const std::size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
-}
+using testing::withReplaced;
 
 std::string withOptions(const std::string& options) {
     return withReplaced(anchoredWall, "[wall]\n", "[options]\n" + options + "\n\n[wall]\n");

@@ -5,6 +5,7 @@
 
 #include "input/deckDocument.h"
 #include "support/temporaryDirectory.h"
+#include "support/textEdits.h"
 
 namespace kestro::input {
 namespace {
@@ -33,12 +34,7 @@ I = 1.0e8
 E = 2.0e8
 )";
 
-std::string withReplaced(std::string text, const std::string& from, const std::string& to) {
-    const std::size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
-}
+using testing::withReplaced;
 
 std::string messagesOf(const std::string& model) {
     return formatModelErrors(readModel(model, "wall.toml").errors, "wall.toml");
