@@ -514,6 +514,23 @@ void checkProblem(const toml::table& table, const std::string& prefix, ModelRead
     }
 }
 
+// A text option that takes one of two words; any other value is a fault that names both.
+template <class Value, class Target>
+void readChoice(TableView& view, ModelReader& reader, const char* key, Target& into, const char* firstWord,
+                Value first, const char* secondWord, Value second) {
+    const toml::node* node = view.take(key);
+    if (node == nullptr) return;
+    const toml::value<std::string>* text = node->as_string();
+    if (text && text->get() == firstWord) {
+        into = first;
+    } else if (text && text->get() == secondWord) {
+        into = second;
+    } else {
+        reader.fault(view.pathOf(key), lineOf(*node),
+                     std::string("expected \"") + firstWord + "\" or \"" + secondWord + "\", found " + valueText(*node));
+    }
+}
+
 void readProblem(const toml::table& table, const std::string& prefix, ModelReader& reader, const ProblemDefaults& defaults,
                  ProblemInput& p) {
     TableView view(table, prefix, reader);
@@ -546,39 +563,12 @@ void readProblem(const toml::table& table, const std::string& prefix, ModelReade
         TableView optionView(*options, view.pathOf("options"), reader);
         readFields(optionView, optionFields, c);
         readFields(optionView, analysisOptionFields, p);
-        if (const toml::node* node = optionView.take("curves")) {
-            const std::string path = optionView.pathOf("curves");
-            const toml::value<std::string>* text = node->as_string();
-            if (text && text->get() == "every-station") {
-                p.curves = CurveDensity::everyStation;
-            } else if (text && text->get() == "per-layer") {
-                p.curves = CurveDensity::perLayer;
-            } else {
-                reader.fault(path, lineOf(*node), "expected \"every-station\" or \"per-layer\", found " + valueText(*node));
-            }
-        }
-        if (const toml::node* node = optionView.take("tieBackStiffness")) {
-            const toml::value<std::string>* text = node->as_string();
-            if (text && text->get() == "cos2") {
-                p.tieBackStiffness = TieBackStiffness::cosineSquared;
-            } else if (text && text->get() == "cos") {
-                p.tieBackStiffness = TieBackStiffness::cosine;
-            } else {
-                reader.fault(optionView.pathOf("tieBackStiffness"), lineOf(*node),
-                             "expected \"cos2\" or \"cos\", found " + valueText(*node));
-            }
-        }
-        if (const toml::node* node = optionView.take("staging")) {
-            const toml::value<std::string>* text = node->as_string();
-            if (text && text->get() == "cumulative") {
-                p.staging = Staging::cumulative;
-            } else if (text && text->get() == "independent") {
-                p.staging = Staging::independent;
-            } else {
-                reader.fault(optionView.pathOf("staging"), lineOf(*node),
-                             "expected \"cumulative\" or \"independent\", found " + valueText(*node));
-            }
-        }
+        readChoice(optionView, reader, "curves", p.curves, "every-station", CurveDensity::everyStation, "per-layer",
+                   CurveDensity::perLayer);
+        readChoice(optionView, reader, "tieBackStiffness", p.tieBackStiffness, "cos2", TieBackStiffness::cosineSquared,
+                   "cos", TieBackStiffness::cosine);
+        readChoice(optionView, reader, "staging", p.staging, "cumulative", Staging::cumulative, "independent",
+                   Staging::independent);
         if (const toml::node* node = optionView.take("stageCount")) {
             if (auto v = node->as_integer(); v && v->get() >= std::numeric_limits<int>::min() &&
                                              v->get() <= std::numeric_limits<int>::max()) {
